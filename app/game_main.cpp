@@ -1,0 +1,6 @@
+#include "engine/core/Log.hpp"
+
+int main() {
+  Log::Info("Mecha Squad");
+  return 0;
+}

@@ -1,0 +1,3 @@
+namespace app {
+const char* Name() { return "mechasquad"; }
+}  // namespace app

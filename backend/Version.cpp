@@ -1,0 +1,3 @@
+namespace backend {
+const char* Version() { return "1"; }
+}  // namespace backend

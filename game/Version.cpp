@@ -1,0 +1,3 @@
+namespace game {
+const char* Version() { return "1"; }
+}  // namespace game
