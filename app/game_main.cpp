@@ -1,6 +1,18 @@
-#include "engine/core/Log.hpp"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  Log::Info("Mecha Squad");
-  return 0;
+#include "app/wiring/GameApp.hpp"
+
+int main(int argc, char** argv) {
+  GameOptions options = GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "%s\n%s", options.error.c_str(), GameOptions::Usage());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", GameOptions::Usage());
+    return 0;
+  }
+  return RunGame(options);
 }

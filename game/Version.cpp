@@ -1,3 +1,5 @@
 namespace game {
-const char* Version() { return "1"; }
+const char* Version() {
+  return "1";
+}
 }  // namespace game

@@ -20,10 +20,20 @@ void Write(Level level, std::string_view text) {
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
-void SetEnabled(bool on) { enabled = on; }
-bool Enabled() { return enabled || capture; }
-void SetCapture(bool on) { capture = on; }
-const std::string& Captured() { return captured; }
-void ClearCaptured() { captured.clear(); }
+void SetEnabled(bool on) {
+  enabled = on;
+}
+bool Enabled() {
+  return enabled || capture;
+}
+void SetCapture(bool on) {
+  capture = on;
+}
+const std::string& Captured() {
+  return captured;
+}
+void ClearCaptured() {
+  captured.clear();
+}
 
 }  // namespace Log

@@ -1,0 +1,60 @@
+#include "app/wiring/GameApp.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefs.hpp"
+#include "engine/core/Time.hpp"
+#include "game/scenes/SceneRegistry.hpp"
+
+GameOptions GameOptions::Parse(const std::vector<std::string>& args) {
+  GameOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--headless") {
+      options.headless = true;
+    } else if (a == "--frames" && i + 1 < args.size()) {
+      options.frames = std::atoi(args[++i].c_str());
+    } else if (a == "--help" || a == "-h") {
+      options.help = true;
+    } else {
+      options.error = "unknown option: " + a;
+    }
+  }
+  return options;
+}
+
+const char* GameOptions::Usage() {
+  return "usage: mechasquad [--headless] [--frames N]\n"
+         "  --headless   run without a window on a fixed 1/60 s clock\n"
+         "  --frames N   stop after N frames\n";
+}
+
+int RunGame(const GameOptions& options) {
+  Prefs::OpenDefault();
+  Engine engine;
+  SceneRegistry::RegisterAll(engine);
+  engine.LoadScene(SceneRegistry::kLogin);
+
+  constexpr float kHeadlessFrame = 1.0f / 60.0f;
+  auto last = std::chrono::steady_clock::now();
+  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (engine.quitRequested()) break;
+    if (options.headless) {
+      engine.Tick(kHeadlessFrame);
+      continue;
+    }
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Tick(dt);
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+  }
+  Log::Info("stopped in scene ", engine.activeSceneName(), " after ", Time::frameCount(), " frames");
+  Prefs::Close();
+  return 0;
+}

@@ -1,3 +1,0 @@
-namespace app {
-const char* Name() { return "mechasquad"; }
-}  // namespace app

@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+int RunGame(const std::string& args, const std::filesystem::path& dataDir) {
+  std::string command = "MECHASQUAD_DATA_DIR='" + dataDir.string() +
+                        "' " MECHASQUAD_BINARY_DIR "/app/mechasquad " + args + " > '" +
+                        (dataDir / "out.txt").string() + "' 2>&1";
+  return std::system(command.c_str());
+}
+}  // namespace
+
+TEST(Smoke, GameRunsHeadlessForAFewFrames) {
+  auto dir = std::filesystem::temp_directory_path() / "mechasquad-smoke";
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(RunGame("--headless --frames 30", dir), 0);
+  EXPECT_NE(RunGame("--bogus", dir), 0);
+  std::filesystem::remove_all(dir);
+}

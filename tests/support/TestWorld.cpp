@@ -1,0 +1,73 @@
+#include "tests/support/TestWorld.hpp"
+
+#include <cstdlib>
+
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/Prefs.hpp"
+#include "engine/core/Settings.hpp"
+
+namespace {
+std::filesystem::path MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "mechasquad-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern;
+}
+}  // namespace
+
+TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
+  Paths::SetUserDataDir(dataDir_);
+  Prefs::Open(dataDir_ / "prefs.json");
+  Settings::ClearOverrides();
+  Log::SetCapture(true);
+  Log::ClearCaptured();
+  engine_ = std::make_unique<Engine>();
+}
+
+TestWorld::~TestWorld() {
+  engine_.reset();
+  Prefs::Close();
+  Log::SetCapture(false);
+  Settings::ClearOverrides();
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir_, ec);
+  Paths::SetUserDataDir({});
+}
+
+void TestWorld::Step(int frames, float frameSeconds) {
+  for (int i = 0; i < frames; ++i) engine_->Tick(frameSeconds);
+}
+
+void TestWorld::StepSeconds(float seconds, float frameSeconds) {
+  int frames = static_cast<int>(seconds / frameSeconds + 0.5f);
+  Step(frames, frameSeconds);
+}
+
+void TestWorld::Press(std::string_view button) {
+  Input::Press(button);
+}
+void TestWorld::Release(std::string_view button) {
+  Input::Release(button);
+}
+
+void TestWorld::Tap(std::string_view button) {
+  Input::Press(button);
+  Step();
+  Input::Release(button);
+  Step();
+}
+
+void TestWorld::Hold(std::string_view axis, float value) {
+  Input::SetAxis(axis, value);
+}
+
+void TestWorld::LoadScene(std::string_view name) {
+  engine_->LoadScene(name);
+  Step();
+}
+
+GameObject* TestWorld::Find(std::string_view pathOrName) const {
+  if (GameObject* object = engine_->FindByPath(pathOrName)) return object;
+  return engine_->Find(pathOrName);
+}
