@@ -1,5 +1,0 @@
-namespace game {
-const char* Version() {
-  return "1";
-}
-}  // namespace game
