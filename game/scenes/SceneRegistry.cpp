@@ -1,13 +1,20 @@
 #include "game/scenes/SceneRegistry.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/scenes/FrameTemplates.hpp"
 
 namespace SceneRegistry {
 
 void RegisterAll(Engine& engine) {
-  // Each scene fills in as its subsystem arrives.
-  for (const char* name : {kLogin, kMainScreen, kCampain, kEditMap})
-    engine.RegisterScene(name, [](Engine&) {});
+  game::FrameTemplates::RegisterAll(engine);
+  engine.RegisterScene(kLogin, [](Engine& e) {
+    // The persistent managers live from here on; a later copy removes itself.
+    e.Instantiate(game::FrameTemplates::kMaster);
+    e.Instantiate(game::FrameTemplates::kDatabaseManager);
+    e.Instantiate(game::FrameTemplates::kTransition);
+  });
+  // Each other scene fills in as its subsystem arrives.
+  for (const char* name : {kMainScreen, kCampain, kEditMap}) engine.RegisterScene(name, [](Engine&) {});
 }
 
 }  // namespace SceneRegistry
