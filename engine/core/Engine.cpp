@@ -58,7 +58,7 @@ void Engine::Tick(float realDeltaSeconds) {
   ForEachBehaviour([](Behaviour& b) { b.Update(); });
   ResumeRoutines(false);
   ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
-  for (auto& system : systems_) system->LateFrame();
+  ForEachSystem([&](EngineSystem& system) { system.LateFrame(); });
 
   for (auto& delayed : delayedDestroys_) {
     delayed.seconds -= Time::deltaTime_;
@@ -67,7 +67,7 @@ void Engine::Tick(float realDeltaSeconds) {
   }
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.seconds <= 0 || !d.object; });
   ProcessDestroys();
-  for (auto& system : systems_) system->EndOfFrame();
+  ForEachSystem([&](EngineSystem& system) { system.EndOfFrame(); });
   if (!pendingScene_.empty()) LoadPendingScene();
   routines_->Compact();
   Compact();
@@ -82,12 +82,19 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     Time::inFixedStep_ = true;
     ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-    for (auto& system : systems_) system->FixedStep(step);
+    ForEachSystem([&](EngineSystem& system) { system.FixedStep(step); });
     Time::fixedStepCount_++;
     ResumeRoutines(true);
     Time::inFixedStep_ = false;
   }
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+// By index: a system may be added while the systems run (a tween made in an animation event
+// brings the tween system into being).
+template <typename F>
+void Engine::ForEachSystem(F&& f) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
 }
 
 template <typename F>
@@ -364,7 +371,7 @@ void Engine::LoadPendingScene() {
   name.swap(pendingScene_);
   auto it = scenes_.find(name);
   if (it == scenes_.end()) return;
-  for (auto& system : systems_) system->SceneUnloading();
+  ForEachSystem([&](EngineSystem& system) { system.SceneUnloading(); });
   for (GameObject* root : std::vector<GameObject*>(roots_))
     if (!root->persistent_) DestroyNow(*root);
   ProcessDestroys();
@@ -374,7 +381,7 @@ void Engine::LoadPendingScene() {
     BuildScope scope(*this);
     it->second(*this);
   }
-  for (auto& system : systems_) system->SceneLoaded(name);
+  ForEachSystem([&](EngineSystem& system) { system.SceneLoaded(name); });
   sceneLoaded.Raise(name);
 }
 

@@ -146,6 +146,8 @@ class Engine {
   void EndBuild();
   template <typename F>
   void ForEachBehaviour(F&& f);
+  template <typename F>
+  void ForEachSystem(F&& f);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
