@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/services/Services.hpp"
 #include "game/scenes/SceneRegistry.hpp"
 
 GameOptions GameOptions::Parse(const std::vector<std::string>& args) {
@@ -36,6 +37,7 @@ const char* GameOptions::Usage() {
 int RunGame(const GameOptions& options) {
   Prefs::OpenDefault();
   Engine engine;
+  Services::Attach(engine);
   SceneRegistry::RegisterAll(engine);
   engine.LoadScene(SceneRegistry::kLogin);
 
@@ -55,6 +57,7 @@ int RunGame(const GameOptions& options) {
     std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
   }
   Log::Info("stopped in scene ", engine.activeSceneName(), " after ", Time::frameCount(), " frames");
+  Services::Reset();  // joins the web workers before the engine goes
   Prefs::Close();
   return 0;
 }

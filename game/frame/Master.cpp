@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/audio/AudioListener.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
@@ -49,9 +50,7 @@ void Master::Start() {
   ChangeTeam();
 }
 
-void Master::ApplyMasterVolume(float volume) {
-  masterVolume = volume;
-}
+void Master::ApplyMasterVolume(float volume) { AudioListener::SetVolume(volume); }
 
 void Master::OnDestroy() {
   // Routines hosted here stop with the object; the static state stays for the surviving copy.

@@ -87,7 +87,6 @@ class Master : public Behaviour {
 
   // The global listener volume, stored under "volMusic".
   static void ApplyMasterVolume(float volume);
-  static inline float masterVolume = 1.0f;
   static constexpr const char* kVolumeKey = "volMusic";
 
   // Heap warm-up at start: blocks allocated and dropped once.

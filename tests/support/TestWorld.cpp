@@ -7,6 +7,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Settings.hpp"
+#include "engine/services/Services.hpp"
 
 namespace {
 std::filesystem::path MakeTempDir() {
@@ -23,10 +24,13 @@ TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
   Log::SetCapture(true);
   Log::ClearCaptured();
   engine_ = std::make_unique<Engine>();
+  Services::Reset();
+  Services::Attach(*engine_);
 }
 
 TestWorld::~TestWorld() {
   engine_.reset();
+  Services::Reset();
   Prefs::Close();
   Log::SetCapture(false);
   Settings::ClearOverrides();

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.hpp"
 
 // A headless world for tests: a fresh engine on a fixed clock, a temporary user data folder
-// (with its own prefs file), and helpers to press buttons and step frames. Nothing sleeps:
+// (with its own prefs file), fresh local phone services, and helpers to press buttons and step frames. Nothing sleeps:
 // real time advances only with the frames a test steps.
 class TestWorld {
  public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Time.hpp"
 #include "game/data/DatabaseManager.hpp"
@@ -38,7 +39,7 @@ TEST_F(Hub, StartsOnceAndASecondLoginKeepsTheFirstHub) {
   world.Step();
   EXPECT_EQ(Master::instance, first);
   EXPECT_EQ(changes, 0) << "the later copy neither starts nor raises";
-  EXPECT_FLOAT_EQ(Master::masterVolume, 0.3f);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.3f);
   Master::ShowLostConnection();
   ASSERT_NE(Master::panelLostConnection.Get(), nullptr);
   EXPECT_TRUE(Master::panelLostConnection.Get()->activeSelf());
