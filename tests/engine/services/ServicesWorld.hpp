@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/services/Services.hpp"
 #include "tests/support/TestWorld.hpp"
 
 // A headless world whose services are fresh local defaults (TestWorld attaches them).
