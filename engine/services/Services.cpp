@@ -13,6 +13,7 @@
 #include "engine/services/LocalWebClient.hpp"
 #include "engine/services/SecureStore.hpp"
 #include "engine/services/ServiceDispatcher.hpp"
+#include "engine/services/backend/BackendClient.hpp"
 
 namespace {
 struct Registry {
@@ -25,6 +26,7 @@ struct Registry {
   std::shared_ptr<StoreService> store;
   std::shared_ptr<AdService> ads;
   std::shared_ptr<SecureStore> secure;
+  std::shared_ptr<BackendClient> backend;
 };
 
 Registry& registry() {
@@ -103,6 +105,10 @@ SecureStore& Services::Secure() {
   return Get(registry().secure, [] { return std::make_shared<SecureStore>(SecureStore::DefaultPath()); });
 }
 
+BackendClient& Services::Backend() {
+  return Get(registry().backend, [] { return std::make_shared<BackendClient>(nullptr); });
+}
+
 void Services::SetWeb(std::shared_ptr<WebClient> service) {
   registry().web = std::move(service);
 }
@@ -129,4 +135,7 @@ void Services::SetAds(std::shared_ptr<AdService> service) {
 }
 void Services::SetSecure(std::shared_ptr<SecureStore> store) {
   registry().secure = std::move(store);
+}
+void Services::SetBackend(std::shared_ptr<BackendClient> client) {
+  registry().backend = std::move(client);
 }

@@ -12,6 +12,7 @@ class NotificationService;
 class StoreService;
 class AdService;
 class SecureStore;
+class BackendClient;
 
 // The one door to the phone's services: Services::Analytics().LogEvent("PLAY_PVP"). Each service
 // is made on first use with its local default (no network needed) unless one was set; setters
@@ -36,6 +37,8 @@ class Services {
   static StoreService& Store();
   static AdService& Ads();
   static SecureStore& Secure();
+  // With no client set, requests answer "unavailable"; the game sets the embedded or HTTP one.
+  static BackendClient& Backend();
 
   static void SetWeb(std::shared_ptr<WebClient> service);
   static void SetFacebook(std::shared_ptr<FacebookSignIn> service);
@@ -46,4 +49,5 @@ class Services {
   static void SetStore(std::shared_ptr<StoreService> service);
   static void SetAds(std::shared_ptr<AdService> service);
   static void SetSecure(std::shared_ptr<SecureStore> store);
+  static void SetBackend(std::shared_ptr<BackendClient> client);
 };

@@ -1,0 +1,276 @@
+#include "engine/services/backend/BackendClient.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/services/RandomId.hpp"
+#include "engine/services/SecureStore.hpp"
+#include "engine/services/ServiceScope.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/services/backend/BackendTransport.hpp"
+
+using Json = nlohmann::json;
+
+namespace {
+constexpr const char* kDeviceIdKey = "backend.deviceId";
+
+std::string Base64(const std::vector<std::uint8_t>& bytes) {
+  static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    std::uint32_t n = bytes[i] << 16;
+    if (i + 1 < bytes.size()) n |= bytes[i + 1] << 8;
+    if (i + 2 < bytes.size()) n |= bytes[i + 2];
+    out.push_back(table[(n >> 18) & 63]);
+    out.push_back(table[(n >> 12) & 63]);
+    out.push_back(i + 1 < bytes.size() ? table[(n >> 6) & 63] : '=');
+    out.push_back(i + 2 < bytes.size() ? table[n & 63] : '=');
+  }
+  return out;
+}
+
+bool Unbase64(const std::string& text, std::vector<std::uint8_t>& out) {
+  auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  out.clear();
+  std::uint32_t buffer = 0;
+  int bits = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    int v = value(c);
+    if (v < 0) return false;
+    buffer = (buffer << 6) | static_cast<std::uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<std::uint8_t>((buffer >> bits) & 0xFF));
+    }
+  }
+  return true;
+}
+}  // namespace
+
+// ---- LogEventRequest ----
+
+struct LogEventRequest::Body {
+  Json json;
+};
+
+LogEventRequest::LogEventRequest(std::string eventKey)
+    : eventKey_(std::move(eventKey)), body_(std::make_shared<Body>()) {
+  body_->json = {{"@type", "LogEventRequest"}, {"eventKey", eventKey_}};
+}
+
+LogEventRequest& LogEventRequest::SetEventAttribute(const std::string& name, const std::string& text) {
+  body_->json[name] = text;
+  return *this;
+}
+
+LogEventRequest& LogEventRequest::SetEventAttribute(const std::string& name, const char* text) {
+  return SetEventAttribute(name, std::string(text ? text : ""));
+}
+
+LogEventRequest& LogEventRequest::SetEventAttribute(const std::string& name, std::int64_t number) {
+  body_->json[name] = number;
+  return *this;
+}
+
+LogEventRequest& LogEventRequest::SetEventAttributeJson(const std::string& name,
+                                                        const std::string& jsonObjectText) {
+  Json parsed = Json::parse(jsonObjectText, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object())
+    fault_ = "the attribute " + name + " of " + eventKey_ + " is not a JSON object";
+  else
+    body_->json[name] = std::move(parsed);
+  return *this;
+}
+
+LogEventRequest& LogEventRequest::SetMaxResponseTimeInMillis(long millis) {
+  maxResponseMillis_ = millis;
+  return *this;
+}
+
+void LogEventRequest::Send(std::function<void(const BackendReply&)> onReply) {
+  if (!fault_.empty()) {
+    Log::Error("backend: ", fault_);
+    std::string fault = fault_;
+    Services::Queue().Post([onReply = std::move(onReply), fault] {
+      if (onReply) onReply(BackendReply::Error("bad_request", fault));
+    });
+    return;
+  }
+  Services::Backend().SendRequest(body_->json.dump(), maxResponseMillis_, std::move(onReply));
+}
+
+// ---- BackendClient ----
+
+BackendClient::BackendClient(std::shared_ptr<BackendTransport> transport)
+    : transport_(std::move(transport)), scope_(std::make_unique<ServiceScope>(Services::SharedQueue())) {}
+
+BackendClient::~BackendClient() = default;
+
+void BackendClient::Start() {
+  // The transport answers a session-less request to tell whether the service is there.
+  SendRequest(Json{{"@type", "ServerMessagesRequest"}}.dump(), 0, [this](const BackendReply& reply) {
+    availability.Raise(
+        !(reply.HasErrors() && (reply.ErrorText() == "unavailable" || reply.ErrorText() == "timeout")));
+  });
+}
+
+void BackendClient::SendRequest(const std::string& requestJson, long maxResponseMillis,
+                                std::function<void(const BackendReply&)> done) {
+  if (!transport_) {
+    scope_->Post([done = std::move(done)] {
+      if (done) done(BackendReply::Error("unavailable", "no backend is configured"));
+    });
+    return;
+  }
+  // The transport may answer on another thread, or at once: either way the answer waits for
+  // the logic thread's next delivery.
+  ServiceScope* scope = scope_.get();
+  transport_->Send(session_.Reveal(), requestJson, maxResponseMillis,
+                   [scope, done = std::move(done)](std::string replyJson) mutable {
+                     BackendReply reply = BackendReply::Parse(replyJson);
+                     scope->Post([done = std::move(done), reply = std::move(reply)] {
+                       if (done) done(reply);
+                     });
+                   });
+}
+
+void BackendClient::Authenticate(const std::string& requestJson, bool provider, AuthCallback done) {
+  SendRequest(requestJson, 0, [this, provider, done = std::move(done)](const BackendReply& reply) {
+    AuthResult result;
+    if (reply.HasErrors()) {
+      result.error = reply.ErrorText();
+    } else {
+      auto token = reply.GetString("authToken");
+      result.userId = reply.GetString("userId").value_or("");
+      result.displayName = reply.GetString("displayName").value_or("");
+      result.newPlayer = reply.GetBool("newPlayer").value_or(false);
+      result.ok = token.has_value() && !result.userId.empty();
+      if (!result.ok) result.error = "malformed";
+      // A device sign-in never replaces a session connected to an identity provider.
+      if (result.ok && (provider || !providerSession_)) {
+        session_ = SecretText(*token);
+        providerSession_ = providerSession_ || provider;
+        userId_ = result.userId;
+      }
+    }
+    if (done) done(result);
+  });
+}
+
+void BackendClient::AuthenticateDevice(AuthCallback done) {
+  SecureStore& secure = Services::Secure();
+  std::optional<SecretText> deviceId = secure.Get(kDeviceIdKey);
+  if (!deviceId) {
+    deviceId = SecretText(RandomHex(16));
+    secure.Set(kDeviceIdKey, *deviceId);
+  }
+  Authenticate(Json{{"@type", "DeviceAuthenticationRequest"}, {"deviceId", deviceId->Reveal()}}.dump(), false,
+               std::move(done));
+}
+
+void BackendClient::ConnectFacebook(const SecretText& accessToken, bool doNotLinkToCurrentPlayer,
+                                    bool switchIfPossible, AuthCallback done) {
+  Authenticate(Json{{"@type", "FacebookConnectRequest"},
+                    {"accessToken", accessToken.Reveal()},
+                    {"doNotLinkToCurrentPlayer", doNotLinkToCurrentPlayer},
+                    {"switchIfPossible", switchIfPossible}}
+                   .dump(),
+               true, std::move(done));
+}
+
+void BackendClient::ConnectGoogle(const SecretText& serverAuthCode, bool doNotLinkToCurrentPlayer,
+                                  bool switchIfPossible, AuthCallback done) {
+  Authenticate(Json{{"@type", "GooglePlusConnectRequest"},
+                    {"code", serverAuthCode.Reveal()},
+                    {"doNotLinkToCurrentPlayer", doNotLinkToCurrentPlayer},
+                    {"switchIfPossible", switchIfPossible}}
+                   .dump(),
+               true, std::move(done));
+}
+
+void BackendClient::RegisterPush(const std::string& deviceOS, const SecretText& pushId,
+                                 std::function<void(const BackendReply&)> done) {
+  SendRequest(
+      Json{{"@type", "PushRegistrationRequest"}, {"deviceOS", deviceOS}, {"pushId", pushId.Reveal()}}.dump(),
+      0, std::move(done));
+}
+
+void BackendClient::LeaderboardData(const std::string& shortCode, int entryCount, bool durable,
+                                    std::function<void(bool, const std::vector<LeaderboardEntry>&)> done) {
+  Json request = {{"@type", "LeaderboardDataRequest"},
+                  {"leaderboardShortCode", shortCode},
+                  {"entryCount", entryCount},
+                  {"durable", durable}};
+  SendRequest(request.dump(), 0, [done = std::move(done)](const BackendReply& reply) {
+    std::vector<LeaderboardEntry> entries;
+    if (!reply.HasErrors()) {
+      Json data = Json::parse(reply.GetJsonText("data").value_or("[]"), nullptr, false);
+      if (data.is_array())
+        for (const Json& row : data) {
+          if (!row.is_object()) continue;
+          LeaderboardEntry e;
+          e.rank = row.value("rank", 0);
+          e.userName = row.value("userName", "");
+          e.userId = row.value("userId", "");
+          auto text = [&row](const char* name) {
+            auto it = row.find(name);
+            if (it == row.end()) return std::string();
+            return it->is_string() ? it->get<std::string>() : it->dump();
+          };
+          e.SCORE = text("SCORE");
+          e.URL_IMAGE = text("URL_IMAGE");
+          entries.push_back(std::move(e));
+        }
+    }
+    if (done) done(!reply.HasErrors(), entries);
+  });
+}
+
+void BackendClient::UploadFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                               std::function<void(const BackendReply&)> done) {
+  SendRequest(Json{{"@type", "UploadFileRequest"}, {"fileName", fileName}, {"data", Base64(bytes)}}.dump(), 0,
+              [this, done = std::move(done)](const BackendReply& reply) {
+                if (done) done(reply);
+                if (!reply.HasErrors()) PollMessages();  // the upload-complete message waits there
+              });
+}
+
+void BackendClient::DownloadFile(const std::string& fileName,
+                                 std::function<void(bool, const std::vector<std::uint8_t>&)> done) {
+  SendRequest(Json{{"@type", "DownloadFileRequest"}, {"fileName", fileName}}.dump(), 0,
+              [done = std::move(done)](const BackendReply& reply) {
+                std::vector<std::uint8_t> bytes;
+                bool ok = !reply.HasErrors() && Unbase64(reply.GetString("data").value_or(""), bytes);
+                if (done) done(ok, bytes);
+              });
+}
+
+void BackendClient::PollMessages() {
+  if (!signedIn()) return;
+  SendRequest(Json{{"@type", "ServerMessagesRequest"}}.dump(), 0, [this](const BackendReply& reply) {
+    if (reply.HasErrors()) return;
+    Json messages = Json::parse(reply.GetJsonText("messages").value_or("[]"), nullptr, false);
+    if (!messages.is_array()) return;
+    for (const Json& m : messages) {
+      if (!m.is_object()) continue;
+      BackendMessage message;
+      message.type = m.value("@type", "");
+      message.uploadId = m.value("uploadId", "");
+      message.title = m.value("title", "");
+      message.body = m.value("body", "");
+      message.from = m.value("from", "");
+      if (message.type == "UploadCompleteMessage") uploadComplete.Raise(message);
+      if (message.type == "PushMessage") pushMessage.Raise(message);
+    }
+  });
+}
