@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/wiring/PhysicsDemo.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/services/Services.hpp"
 #include "game/scenes/SceneRegistry.hpp"
 
@@ -19,6 +21,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args) {
       options.headless = true;
     } else if (a == "--frames" && i + 1 < args.size()) {
       options.frames = std::atoi(args[++i].c_str());
+    } else if (a == "--scene" && i + 1 < args.size()) {
+      options.scene = args[++i];
     } else if (a == "--help" || a == "-h") {
       options.help = true;
     } else {
@@ -29,17 +33,26 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args) {
 }
 
 const char* GameOptions::Usage() {
-  return "usage: mechasquad [--headless] [--frames N]\n"
-         "  --headless   run without a window on a fixed 1/60 s clock\n"
-         "  --frames N   stop after N frames\n";
+  return "usage: mechasquad [--headless] [--frames N] [--scene NAME]\n"
+         "  --headless     run without a window on a fixed 1/60 s clock\n"
+         "  --frames N     stop after N frames\n"
+         "  --scene NAME   start in that scene instead of Login (PhysicsDemo for manual checks)\n";
 }
 
 int RunGame(const GameOptions& options) {
   Prefs::OpenDefault();
   Engine engine;
+  engine.AddSystem<PhysicsWorld>();  // first, so its exit reports come before drawing
   Services::Attach(engine);
   SceneRegistry::RegisterAll(engine);
-  engine.LoadScene(SceneRegistry::kLogin);
+  RegisterPhysicsDemo(engine);
+  const std::string firstScene = options.scene.empty() ? SceneRegistry::kLogin : options.scene;
+  if (!engine.HasScene(firstScene)) {
+    std::fprintf(stderr, "no scene named %s\n", firstScene.c_str());
+    Prefs::Close();
+    return 2;
+  }
+  engine.LoadScene(firstScene);
 
   constexpr float kHeadlessFrame = 1.0f / 60.0f;
   auto last = std::chrono::steady_clock::now();

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -18,5 +20,17 @@ TEST(Smoke, GameRunsHeadlessForAFewFrames) {
   std::filesystem::create_directories(dir);
   EXPECT_EQ(RunGame("--headless --frames 30", dir), 0);
   EXPECT_NE(RunGame("--bogus", dir), 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Smoke, GameStartsInTheSceneAskedFor) {
+  auto dir = std::filesystem::temp_directory_path() / "mechasquad-smoke-scene";
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(RunGame("--headless --frames 60 --scene PhysicsDemo", dir), 0);
+  std::ifstream out(dir / "out.txt");
+  const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("stopped in scene PhysicsDemo after 60 frames"), std::string::npos) << text;
+  EXPECT_EQ(text.find("error"), std::string::npos) << text;
+  EXPECT_NE(RunGame("--headless --frames 5 --scene Nowhere", dir), 0);
   std::filesystem::remove_all(dir);
 }

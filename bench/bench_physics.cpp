@@ -1,0 +1,191 @@
+// The physics step with 200 bodies and triggers must not touch the heap once the scene has
+// settled: creeps, shots and the mecha run every step, on phones, for minutes.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
+namespace {
+std::atomic<long> heapAllocations{0};
+std::atomic<long> physicsAllocations{0};
+bool failed = false;
+
+void* Allocate(std::size_t size) {
+  heapAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+// The physics library takes its memory through this function of its own; the program's
+// definition replaces it, so its allocations are counted too.
+void* b2Alloc_Default(int size) {
+  physicsAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(static_cast<std::size_t>(size));
+}
+void b2Free_Default(void* mem) {
+  std::free(mem);
+}
+
+namespace {
+constexpr float kStep = 0.02f;
+constexpr int kResting = 150;
+constexpr int kProbes = 25;
+
+class ContactCounter : public Behaviour {
+ public:
+  long contacts = 0;
+  void OnTriggerEnter2D(Collider2D&) override { ++contacts; }
+  void OnTriggerStay2D(Collider2D&) override { ++contacts; }
+  void OnTriggerExit2D(Collider2D&) override { ++contacts; }
+  void OnCollisionStay2D(const Collision2D&) override { ++contacts; }
+};
+
+// 150 boxes and balls resting on a floor, 25 kinematic trigger probes swept by code through 25
+// static trigger pads (enter, stay and exit every cycle), and the ray casts and overlaps that
+// creeps make each step.
+class Arena {
+ public:
+  Arena() : physics_(engine_.AddSystem<PhysicsWorld>()) {
+    GameObject& floor = engine_.CreateGameObject("Floor");
+    floor.SetLayer(Layers::kGround);
+    floor.transform().SetPosition({0, -0.5f});
+    floor.AddComponent<BoxCollider2D>().SetSize({400, 1});
+    for (int i = 0; i < kResting; ++i) {
+      GameObject& object = engine_.CreateGameObject("Crate" + std::to_string(i));
+      object.transform().SetPosition({-150.0f + 2.0f * static_cast<float>(i), 0.41f});
+      if (i % 2) {
+        object.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+      } else {
+        object.AddComponent<BoxCollider2D>().SetSize({0.8f, 0.8f});
+      }
+      object.AddComponent<Rigidbody2D>();
+      counters_.push_back(&object.AddComponent<ContactCounter>());
+    }
+    for (int i = 0; i < kProbes; ++i) {
+      const Vector2 at{-150.0f + 12.0f * static_cast<float>(i), 4};
+      GameObject& pad = engine_.CreateGameObject("Pad" + std::to_string(i));
+      pad.transform().SetPosition(at);
+      auto& padBox = pad.AddComponent<BoxCollider2D>();
+      padBox.SetTrigger(true);
+      counters_.push_back(&pad.AddComponent<ContactCounter>());
+
+      GameObject& probe = engine_.CreateGameObject("Probe" + std::to_string(i));
+      probe.SetLayer(Layers::kPlayer);
+      probe.transform().SetPosition(at);
+      auto& probeBox = probe.AddComponent<BoxCollider2D>();
+      probeBox.SetTrigger(true);
+      probe.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+      probes_.push_back(&probe.transform());
+      bases_.push_back(at);
+    }
+  }
+
+  void Step() {
+    const float t = static_cast<float>(step_++) * kStep;
+    for (std::size_t i = 0; i < probes_.size(); ++i)
+      probes_[i]->SetPosition(bases_[i] + Vector2{3.0f * std::sin(t * 2.5f + static_cast<float>(i)), 0});
+    for (std::size_t i = 0; i < probes_.size(); ++i) {
+      const Vector2 from = probes_[i]->position();
+      physics_.Raycast(from, {0, -1}, ray_, 10, ground_);
+      physics_.OverlapCircle(from, 1.5f, overlap_, player_);
+    }
+    physics_.FixedStep(kStep);
+  }
+
+  long contacts() const {
+    long total = 0;
+    for (const ContactCounter* counter : counters_) total += counter->contacts;
+    return total;
+  }
+
+ private:
+  Engine engine_;
+  PhysicsWorld& physics_;
+  std::vector<ContactCounter*> counters_;
+  std::vector<Transform*> probes_;
+  std::vector<Vector2> bases_;
+  std::array<RaycastHit2D, 1> ray_{};
+  std::array<Collider2D*, 4> overlap_{};
+  const LayerMask ground_ = LayerMask::Of(Layers::kGround);
+  const LayerMask player_ = LayerMask::Of(Layers::kPlayer);
+  long step_ = 0;
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+  const long physicsBefore = physicsAllocations.load();
+  Arena arena;
+  if (physicsAllocations.load() == physicsBefore) {
+    // The replacement above did not take: the count below would miss the physics library.
+    failed = true;
+    state.SkipWithError("cannot see the physics library's allocations");
+    return;
+  }
+  // Long enough for every probe to cross its pad a few times and every buffer to reach its size.
+  for (int i = 0; i < 600; ++i) arena.Step();
+
+  const long contactsBefore = arena.contacts();
+  long steps = 0;
+  long allocations = 0;
+  for (auto _ : state) {
+    // Counted around the step only: the benchmark's own loop may allocate.
+    const long before =
+        heapAllocations.load(std::memory_order_relaxed) + physicsAllocations.load(std::memory_order_relaxed);
+    arena.Step();
+    allocations += heapAllocations.load(std::memory_order_relaxed) +
+                   physicsAllocations.load(std::memory_order_relaxed) - before;
+    ++steps;
+  }
+  state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+  state.counters["contacts_per_step"] =
+      static_cast<double>(arena.contacts() - contactsBefore) / static_cast<double>(steps);
+  if (allocations != 0) {
+    failed = true;
+    const std::string message = "heap allocations in steady state: " + std::to_string(allocations) + " in " +
+                                std::to_string(steps) + " steps";
+    state.SkipWithError(message.c_str());
+  }
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (failed) std::fprintf(stderr, "bench_physics: FAILED (see the error above)\n");
+  return failed ? 1 : 0;
+}
