@@ -50,9 +50,5 @@ CurrentProgressDaily* DatabaseManager::GetCurrnetProgressDaily(int indexQuest) {
   return nullptr;
 }
 
-void DatabaseManager::SaveDataUser(bool isMyData) {
-  // Replaced by the backend save path.
-  Log::Info("SaveDataUser(", isMyData, ")");
-}
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #pragma once
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "game/data/BossTables.hpp"
+#include "game/data/CampaignMapInformation.hpp"
 #include "game/data/CampaignTables.hpp"
 #include "game/data/CharacterManager.hpp"
 #include "game/data/CreepTables.hpp"
@@ -66,8 +69,36 @@ class DatabaseManager : public Behaviour {
   const QuestData* GetQuestData(int indexQuest) const;
   CurrentProgressDaily* GetCurrnetProgressDaily(int indexQuest);
 
-  // Saves the player's (true) or the opponent's (false) user record.
+  // ---- Backend requests and persistence (DatabaseRequests.cpp) ----
+  static constexpr const char* pathLoadCampain = "Data/Campaigns/";
+
+  // Runs action after a successful connectivity probe; a failed probe opens the lost-connection
+  // panel and drops the action.
+  void CheckInterNet(std::function<void()> action);
+  // Saves, each behind its gate on the tutorial stage.
   void SaveDataUser(bool isMyData);
+  void SaveElementUserData(const std::string& path, const std::string& value, const std::string& idPlayer = "");
+  void SaveListCharacter();
+  void SaveDataMap();
+  void SaveDataGacha();
+  void GSSaveCampaign(const std::string& path, const std::string& val);
+  void SaveAllData();
+  // Loads.
+  void GSLoadDataMap(const std::string& idPlayer, std::function<void()> method);
+  void LoadDataMapOtherUser(const std::string& idPlayer, std::function<void()> oncomplete);
+  void GSLoadDataGacha(const std::string& idPlayer);
+  void GSLoadCampaign(const std::string& idPlayer, const std::string& path, int NUMBER);
+  void GSLoadDataOtherUser(const std::string& idPlayer);
+  void SetIdPlayerAttack(const std::string& idPlayer, const AttackPlayerInfor* playerInfor);
+  void PostScoreBttn(int score, const std::string& urlImage);
+  // Local copies under preference keys.
+  void SaveMapDataToPlayerPrebs(const std::string& key);
+  void SaveDataToObsPlayerPrebs(const std::string& key, const std::string& data);
+  bool ConverJsonToMap(const std::string& map);
+  // The campaign level resource at pathData, or nothing (with a logged error).
+  std::optional<CampaignMapInformation> LoadDataFromResources(const std::string& pathData);
+
+  // ---- The data hub (DatabaseManager.cpp) ----
 
   void Awake() override;
   void OnDestroy() override;
