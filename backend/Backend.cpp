@@ -1,0 +1,182 @@
+#include "backend/Backend.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "backend/handlers/Accounts.hpp"
+#include "backend/handlers/Documents.hpp"
+#include "backend/handlers/Leaderboard.hpp"
+#include "backend/handlers/MatchMaker.hpp"
+#include "backend/handlers/Outbox.hpp"
+#include "backend/handlers/Raids.hpp"
+#include "backend/handlers/RequestContext.hpp"
+#include "backend/handlers/UserDocument.hpp"
+#include "backend/IdentityToken.hpp"
+#include "backend/util/ArrivalQueue.hpp"
+#include "backend/util/Crypto.hpp"
+#include "backend/util/DateTimeText.hpp"
+
+namespace backend {
+namespace {
+
+using Handler = Json (*)(RequestContext&, const Json&);
+
+struct Route {
+  std::string_view name;
+  Handler handler;
+};
+
+// The server events of "LogEventRequest", by "eventKey"; their replies go under "scriptData".
+constexpr Route kEvents[] = {
+    {"GET_TIME_SERVER", [](RequestContext& c, const Json&) { return Json{{"Time", FormatDateTimeText(c.now)}}; }},
+    {"CHECK_FIRST_LOGIN", &Documents::CheckFirstLogin},
+    {"LOAD_DATA_PUBLIC_USER",
+     [](RequestContext& c, const Json& r) { return Documents::Load(c, r, {"user", "DataCurrentUser", "DataOtherUser"}); }},
+    {"LOAD_DATA_PUBLIC_LISTPLAYER",
+     [](RequestContext& c, const Json& r) { return Documents::Load(c, r, {"listPlayer", "DataListPlayer", "DataListPlayer"}); }},
+    {"LOAD_DATA_PUBLIC_MAP",
+     [](RequestContext& c, const Json& r) { return Documents::Load(c, r, {"map", "DataCurrentMap", "DataOtherMap"}); }},
+    {"LOAD_DATA_PUBLIC_GACHA",
+     [](RequestContext& c, const Json& r) { return Documents::Load(c, r, {"gacha", "DataCurrentGacha", "DataCurrentGacha"}); }},
+    {"LOAD_DATA_PUBLIC_CAMEPANGEA",
+     [](RequestContext& c, const Json& r) { return Documents::Load(c, r, {"camepangea", "DataCamepangea", "DataCamepangea"}); }},
+    {"SAVE_DATA_PUBLIC_USER", &Documents::SaveUser},
+    {"SAVE_DATA_PUBLIC_LISTPLAYER", [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "listPlayer"); }},
+    {"SAVE_DATA_PUBLIC_MAP", [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "map"); }},
+    {"SAVE_DATA_PUBLIC_GACHA", [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "gacha"); }},
+    {"SAVE_DATA_PUBLIC_CAMEPANGEA", [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "camepangea"); }},
+    {"UPDATE_DATA_USER", &Documents::UpdateField},
+    {"SET_LIST_ATTACK_PLAYER", &Raids::AddAttackRecord},
+    {"GET_LIST_ATTACK_PLAYER", &Raids::AttackList},
+    {"QUERY_FINDMATCH", &MatchMaker::FindMatch},
+    {"CHECK_ONLINE", &MatchMaker::CheckOnline},
+    {"SUBMIT_SCORE", &Leaderboard::SubmitScore},
+    {"GET_RANK_LEADERBOARD", &Leaderboard::MyRank},
+    {"GET_IMAGES", &Leaderboard::Images},
+    {"CHANGE_DISPLAY_NAME", &Accounts::ChangeDisplayName},
+    {"FCM_SEND_MESSENGER", &Raids::SendPush},
+};
+
+// Requests by "@type"; the sign-in requests are the only ones that need no session.
+struct RequestKind {
+  std::string_view type;
+  bool needsSession;
+  Handler handler;
+};
+
+Json LogEvent(RequestContext& context, const Json& request) {
+  const std::string& key = TextAttribute(request, "eventKey");
+  for (const Route& route : kEvents)
+    if (route.name == key) return Json{{"scriptData", route.handler(context, request)}};
+  throw BackendError(errors::kUnknownRequest, "unknown event \"" + key + "\"");
+}
+
+constexpr RequestKind kRequests[] = {
+    {"LogEventRequest", true, &LogEvent},
+    {"DeviceAuthenticationRequest", false, &Accounts::DeviceAuthentication},
+    {"FacebookConnectRequest", false,
+     [](RequestContext& c, const Json& r) { return Accounts::Connect(c, r, kProviderFacebook, "accessToken"); }},
+    {"GooglePlusConnectRequest", false,
+     [](RequestContext& c, const Json& r) { return Accounts::Connect(c, r, kProviderGoogle, "code"); }},
+    {"PushRegistrationRequest", true, &Accounts::PushRegistration},
+    {"LeaderboardDataRequest", true, &Leaderboard::Entries},
+    {"ServerMessagesRequest", true, &Outbox::ServerMessages},
+    {"UploadFileRequest", true, &Outbox::UploadFile},
+    {"DownloadFileRequest", true, &Outbox::DownloadFile},
+};
+
+std::string ErrorReply(const char* code, const std::string& message) {
+  return Json{{"error", {{"error", code}, {"message", message}}}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::int64_t SystemNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Backend::Backend(std::unique_ptr<Store> store, Settings settings)
+    : store(std::move(store)), settings(std::move(settings)), arrivals(std::make_unique<ArrivalQueue>()) {
+  if (!this->settings.clock) this->settings.clock = &SystemNow;
+  if (!this->settings.log)
+    this->settings.log = [](LogLevel level, const std::string& text) {
+      // One write per line, so lines of parallel requests do not interleave.
+      if (level != LogLevel::Info)
+        std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "backend error: " : "backend: ", text.c_str());
+    };
+  if (this->settings.identitySecret.empty())
+    Log(LogLevel::Warning, "no identity secret is set: Facebook and Google connects will be refused");
+}
+
+Backend::~Backend() = default;
+
+void Backend::Log(LogLevel level, const std::string& text) const { settings.log(level, text); }
+
+std::string Backend::Handle(std::string_view sessionToken, std::string_view requestJson) {
+  std::string what = "request";
+  try {
+    if (requestJson.size() > settings.maxRequestBytes)
+      throw BackendError(errors::kTooLarge, "the request is larger than " + std::to_string(settings.maxRequestBytes) + " bytes");
+    const Json request = Json::parse(requestJson, nullptr, false);
+    if (!request.is_object()) throw BackendError(errors::kBadRequest, "the request is not a JSON object");
+    const std::string& type = TextAttribute(request, "@type");
+    what = type;
+    if (auto key = request.find("eventKey"); key != request.end() && key->is_string()) what += " " + key->get<std::string>();
+    const RequestKind* kind = nullptr;
+    for (const RequestKind& candidate : kRequests)
+      if (candidate.type == type) kind = &candidate;
+    if (!kind) throw BackendError(errors::kUnknownRequest, "unknown request type \"" + type + "\"");
+
+    const std::string sessionHash = sessionToken.empty() ? std::string() : crypto::Sha256Hex(sessionToken);
+    std::optional<ArrivalQueue::Turn> turn;
+    if (!sessionHash.empty()) turn.emplace(arrivals->Enter(sessionHash));
+
+    Json reply;
+    store->Transact([&](StoreTransaction& transaction) {
+      RequestContext context{transaction, settings, settings.log, settings.clock(), {}, sessionHash,
+                             std::string(sessionToken)};
+      if (kind->needsSession) Accounts::Authenticate(context);
+      reply = kind->handler(context, request);
+    });
+    return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+  } catch (const BackendError& refused) {
+    Log(LogLevel::Warning, what + " refused (" + refused.code + "): " + refused.what());
+    return ErrorReply(refused.code, refused.what());
+  } catch (const std::exception& failure) {
+    Log(LogLevel::Error, what + " failed: " + failure.what());
+    return ErrorReply(errors::kUnavailable, "the backend could not serve the request");
+  }
+}
+
+void Backend::SeedPlayer(const std::string& playerId, const std::string& displayName, std::string_view documentsJson) {
+  if (!IsPlayerId(playerId)) throw std::runtime_error("seed: \"" + playerId + "\" is not a player id (24 hex digits)");
+  std::string id = playerId;
+  for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const Json documents = Json::parse(documentsJson, nullptr, false);
+  if (!documents.is_object()) throw std::runtime_error("seed: the documents of " + id + " are not a JSON object");
+  constexpr std::string_view kNames[] = {"user", "listPlayer", "map", "gacha", "camepangea"};
+  for (auto it = documents.begin(); it != documents.end(); ++it)
+    if (std::find(std::begin(kNames), std::end(kNames), it.key()) == std::end(kNames) || !it.value().is_object())
+      throw std::runtime_error("seed: \"" + it.key() + "\" of " + id + " is not a document object");
+  try {
+    store->Transact([&](StoreTransaction& transaction) {
+      RequestContext context{transaction, settings, settings.log, settings.clock(), id, {}, {}};
+      // A fixed account is never active, so find-match treats it as offline.
+      if (transaction.CreatePlayer(id, 0) && !displayName.empty()) transaction.SetDisplayName(id, displayName);
+      for (auto it = documents.begin(); it != documents.end(); ++it) {
+        if (transaction.GetDocument(id, it.key())) continue;
+        if (it.key() == "user") UserDocument::Check(it.value(), id);
+        Documents::Put(context, id, it.key(), it.value());
+      }
+    });
+  } catch (const BackendError& refused) {
+    throw std::runtime_error("seed: " + std::string(refused.what()));
+  }
+}
+
+}  // namespace backend
