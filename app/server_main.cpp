@@ -105,14 +105,22 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
     if (i + 1 >= argc) throw std::runtime_error("unknown option or missing value: " + flag + " (see --help)");
     const std::string value = argv[++i];
-    if (flag == "--host") options.host = value;
-    else if (flag == "--port") options.port = ToInt(value, "--port");
-    else if (flag == "--db") options.db = value;
-    else if (flag == "--rules") options.rules = value;
-    else if (flag == "--seed") options.seed = value;
-    else if (flag == "--threads") options.threads = ToInt(value, "--threads");
-    else if (flag == "--identity-secret-file") options.secretFile = value;
-    else throw std::runtime_error("unknown option " + flag + " (see --help)");
+    if (flag == "--host")
+      options.host = value;
+    else if (flag == "--port")
+      options.port = ToInt(value, "--port");
+    else if (flag == "--db")
+      options.db = value;
+    else if (flag == "--rules")
+      options.rules = value;
+    else if (flag == "--seed")
+      options.seed = value;
+    else if (flag == "--threads")
+      options.threads = ToInt(value, "--threads");
+    else if (flag == "--identity-secret-file")
+      options.secretFile = value;
+    else
+      throw std::runtime_error("unknown option " + flag + " (see --help)");
   }
   if (!IsLoopback(options.host))
     throw std::runtime_error("the server listens on loopback addresses only, not " + options.host);
@@ -169,11 +177,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<backend::Backend> service;
   try {
     const std::size_t maxRequestBytes = settings.maxRequestBytes;
-    service = std::make_unique<backend::Backend>(std::make_unique<backend::SqliteStore>(options.db), std::move(settings));
+    service = std::make_unique<backend::Backend>(std::make_unique<backend::SqliteStore>(options.db),
+                                                 std::move(settings));
     if (!options.seed.empty()) Seed(*service, options.seed);
 
     httplib::Server server;
-    server.new_task_queue = [threads = options.threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    server.new_task_queue = [threads = options.threads] {
+      return new httplib::ThreadPool(static_cast<size_t>(threads));
+    };
     server.set_payload_max_length(maxRequestBytes);
     server.Get("/probe", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("ok", "text/plain");
@@ -188,7 +199,8 @@ int main(int argc, char** argv) {
     } else if (!server.bind_to_port(options.host, port)) {
       port = -1;
     }
-    if (port < 0) throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
+    if (port < 0)
+      throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
 
     std::thread stopper([&] {
       int signal = 0;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "backend/IdentityToken.hpp"
 #include "backend/handlers/Accounts.hpp"
 #include "backend/handlers/Documents.hpp"
 #include "backend/handlers/Leaderboard.hpp"
@@ -16,7 +17,6 @@
 #include "backend/handlers/Raids.hpp"
 #include "backend/handlers/RequestContext.hpp"
 #include "backend/handlers/UserDocument.hpp"
-#include "backend/IdentityToken.hpp"
 #include "backend/util/ArrivalQueue.hpp"
 #include "backend/util/Crypto.hpp"
 #include "backend/util/DateTimeText.hpp"
@@ -33,23 +33,39 @@ struct Route {
 
 // The server events of "LogEventRequest", by "eventKey"; their replies go under "scriptData".
 constexpr Route kEvents[] = {
-    {"GET_TIME_SERVER", [](RequestContext& c, const Json&) { return Json{{"Time", FormatDateTimeText(c.now)}}; }},
+    {"GET_TIME_SERVER",
+     [](RequestContext& c, const Json&) {
+       return Json{{"Time", FormatDateTimeText(c.now)}};
+     }},
     {"CHECK_FIRST_LOGIN", &Documents::CheckFirstLogin},
     {"LOAD_DATA_PUBLIC_USER",
-     [](RequestContext& c, const Json& r) { return Documents::Load(c, r, {"user", "DataCurrentUser", "DataOtherUser"}); }},
+     [](RequestContext& c, const Json& r) {
+       return Documents::Load(c, r, {"user", "DataCurrentUser", "DataOtherUser"});
+     }},
     {"LOAD_DATA_PUBLIC_LISTPLAYER",
-     [](RequestContext& c, const Json& r) { return Documents::Load(c, r, {"listPlayer", "DataListPlayer", "DataListPlayer"}); }},
+     [](RequestContext& c, const Json& r) {
+       return Documents::Load(c, r, {"listPlayer", "DataListPlayer", "DataListPlayer"});
+     }},
     {"LOAD_DATA_PUBLIC_MAP",
-     [](RequestContext& c, const Json& r) { return Documents::Load(c, r, {"map", "DataCurrentMap", "DataOtherMap"}); }},
+     [](RequestContext& c, const Json& r) {
+       return Documents::Load(c, r, {"map", "DataCurrentMap", "DataOtherMap"});
+     }},
     {"LOAD_DATA_PUBLIC_GACHA",
-     [](RequestContext& c, const Json& r) { return Documents::Load(c, r, {"gacha", "DataCurrentGacha", "DataCurrentGacha"}); }},
+     [](RequestContext& c, const Json& r) {
+       return Documents::Load(c, r, {"gacha", "DataCurrentGacha", "DataCurrentGacha"});
+     }},
     {"LOAD_DATA_PUBLIC_CAMEPANGEA",
-     [](RequestContext& c, const Json& r) { return Documents::Load(c, r, {"camepangea", "DataCamepangea", "DataCamepangea"}); }},
+     [](RequestContext& c, const Json& r) {
+       return Documents::Load(c, r, {"camepangea", "DataCamepangea", "DataCamepangea"});
+     }},
     {"SAVE_DATA_PUBLIC_USER", &Documents::SaveUser},
-    {"SAVE_DATA_PUBLIC_LISTPLAYER", [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "listPlayer"); }},
+    {"SAVE_DATA_PUBLIC_LISTPLAYER",
+     [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "listPlayer"); }},
     {"SAVE_DATA_PUBLIC_MAP", [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "map"); }},
-    {"SAVE_DATA_PUBLIC_GACHA", [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "gacha"); }},
-    {"SAVE_DATA_PUBLIC_CAMEPANGEA", [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "camepangea"); }},
+    {"SAVE_DATA_PUBLIC_GACHA",
+     [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "gacha"); }},
+    {"SAVE_DATA_PUBLIC_CAMEPANGEA",
+     [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "camepangea"); }},
     {"UPDATE_DATA_USER", &Documents::UpdateField},
     {"SET_LIST_ATTACK_PLAYER", &Raids::AddAttackRecord},
     {"GET_LIST_ATTACK_PLAYER", &Raids::AttackList},
@@ -80,7 +96,9 @@ constexpr RequestKind kRequests[] = {
     {"LogEventRequest", true, &LogEvent},
     {"DeviceAuthenticationRequest", false, &Accounts::DeviceAuthentication},
     {"FacebookConnectRequest", false,
-     [](RequestContext& c, const Json& r) { return Accounts::Connect(c, r, kProviderFacebook, "accessToken"); }},
+     [](RequestContext& c, const Json& r) {
+       return Accounts::Connect(c, r, kProviderFacebook, "accessToken");
+     }},
     {"GooglePlusConnectRequest", false,
      [](RequestContext& c, const Json& r) { return Accounts::Connect(c, r, kProviderGoogle, "code"); }},
     {"PushRegistrationRequest", true, &Accounts::PushRegistration},
@@ -91,11 +109,13 @@ constexpr RequestKind kRequests[] = {
 };
 
 std::string ErrorReply(const char* code, const std::string& message) {
-  return Json{{"error", {{"error", code}, {"message", message}}}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return Json{{"error", {{"error", code}, {"message", message}}}}.dump(-1, ' ', false,
+                                                                       Json::error_handler_t::replace);
 }
 
 std::int64_t SystemNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -107,7 +127,8 @@ Backend::Backend(std::unique_ptr<Store> store, Settings settings)
     this->settings.log = [](LogLevel level, const std::string& text) {
       // One write per line, so lines of parallel requests do not interleave.
       if (level != LogLevel::Info)
-        std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "backend error: " : "backend: ", text.c_str());
+        std::fprintf(stderr, "%s%s\n",
+                     level == LogLevel::Error ? "backend error: " : "backend: ", text.c_str());
     };
   if (this->settings.identitySecret.empty())
     Log(LogLevel::Warning, "no identity secret is set: Facebook and Google connects will be refused");
@@ -115,18 +136,22 @@ Backend::Backend(std::unique_ptr<Store> store, Settings settings)
 
 Backend::~Backend() = default;
 
-void Backend::Log(LogLevel level, const std::string& text) const { settings.log(level, text); }
+void Backend::Log(LogLevel level, const std::string& text) const {
+  settings.log(level, text);
+}
 
 std::string Backend::Handle(std::string_view sessionToken, std::string_view requestJson) {
   std::string what = "request";
   try {
     if (requestJson.size() > settings.maxRequestBytes)
-      throw BackendError(errors::kTooLarge, "the request is larger than " + std::to_string(settings.maxRequestBytes) + " bytes");
+      throw BackendError(errors::kTooLarge,
+                         "the request is larger than " + std::to_string(settings.maxRequestBytes) + " bytes");
     const Json request = Json::parse(requestJson, nullptr, false);
     if (!request.is_object()) throw BackendError(errors::kBadRequest, "the request is not a JSON object");
     const std::string& type = TextAttribute(request, "@type");
     what = type;
-    if (auto key = request.find("eventKey"); key != request.end() && key->is_string()) what += " " + key->get<std::string>();
+    if (auto key = request.find("eventKey"); key != request.end() && key->is_string())
+      what.append(" ").append(key->get_ref<const std::string&>());
     const RequestKind* kind = nullptr;
     for (const RequestKind& candidate : kRequests)
       if (candidate.type == type) kind = &candidate;
@@ -138,8 +163,8 @@ std::string Backend::Handle(std::string_view sessionToken, std::string_view requ
 
     Json reply;
     store->Transact([&](StoreTransaction& transaction) {
-      RequestContext context{transaction, settings, settings.log, settings.clock(), {}, sessionHash,
-                             std::string(sessionToken)};
+      RequestContext context{
+          transaction, settings, settings.log, settings.clock(), {}, sessionHash, std::string(sessionToken)};
       if (kind->needsSession) Accounts::Authenticate(context);
       reply = kind->handler(context, request);
     });
@@ -153,21 +178,25 @@ std::string Backend::Handle(std::string_view sessionToken, std::string_view requ
   }
 }
 
-void Backend::SeedPlayer(const std::string& playerId, const std::string& displayName, std::string_view documentsJson) {
-  if (!IsPlayerId(playerId)) throw std::runtime_error("seed: \"" + playerId + "\" is not a player id (24 hex digits)");
-  std::string id = playerId;
-  for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+void Backend::SeedPlayer(const std::string& playerId, const std::string& displayName,
+                         std::string_view documentsJson) {
+  const std::optional<std::string> parsed = ParsePlayerId(playerId);
+  if (!parsed) throw std::runtime_error("seed: \"" + playerId + "\" is not a player id (24 hex digits)");
+  const std::string& id = *parsed;
   const Json documents = Json::parse(documentsJson, nullptr, false);
-  if (!documents.is_object()) throw std::runtime_error("seed: the documents of " + id + " are not a JSON object");
+  if (!documents.is_object())
+    throw std::runtime_error("seed: the documents of " + id + " are not a JSON object");
   constexpr std::string_view kNames[] = {"user", "listPlayer", "map", "gacha", "camepangea"};
   for (auto it = documents.begin(); it != documents.end(); ++it)
-    if (std::find(std::begin(kNames), std::end(kNames), it.key()) == std::end(kNames) || !it.value().is_object())
+    if (std::find(std::begin(kNames), std::end(kNames), it.key()) == std::end(kNames) ||
+        !it.value().is_object())
       throw std::runtime_error("seed: \"" + it.key() + "\" of " + id + " is not a document object");
   try {
     store->Transact([&](StoreTransaction& transaction) {
       RequestContext context{transaction, settings, settings.log, settings.clock(), id, {}, {}};
       // A fixed account is never active, so find-match treats it as offline.
-      if (transaction.CreatePlayer(id, 0) && !displayName.empty()) transaction.SetDisplayName(id, displayName);
+      if (transaction.CreatePlayer(id, 0) && !displayName.empty())
+        transaction.SetDisplayName(id, displayName);
       for (auto it = documents.begin(); it != documents.end(); ++it) {
         if (transaction.GetDocument(id, it.key())) continue;
         if (it.key() == "user") UserDocument::Check(it.value(), id);

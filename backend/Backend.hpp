@@ -28,7 +28,8 @@ class Backend {
   // Makes sure a player with this id exists and holds these documents ({"user":{...},"map":{...}}); documents
   // already stored are kept. For fixed accounts such as the tutorial's opponent. Throws std::runtime_error on
   // a malformed id or document.
-  void SeedPlayer(const std::string& playerId, const std::string& displayName, std::string_view documentsJson);
+  void SeedPlayer(const std::string& playerId, const std::string& displayName,
+                  std::string_view documentsJson);
 
  private:
   void Log(LogLevel level, const std::string& text) const;

@@ -23,14 +23,16 @@ std::optional<IdentityClaims> Refuse(std::string* whyRefused, const char* why) {
 
 std::string SignIdentityToken(const IdentityClaims& claims, std::string_view secret) {
   if (secret.empty()) throw std::invalid_argument("identity tokens need a secret");
-  nlohmann::ordered_json payload = {
-      {"provider", claims.provider}, {"sub", claims.subject}, {"name", claims.name}, {"exp", claims.expiresAt}};
+  nlohmann::ordered_json payload = {{"provider", claims.provider},
+                                    {"sub", claims.subject},
+                                    {"name", claims.name},
+                                    {"exp", claims.expiresAt}};
   const std::string body = base64::EncodeUrl(payload.dump());
   return body + "." + base64::EncodeUrl(crypto::HmacSha256(secret, body));
 }
 
-std::optional<IdentityClaims> VerifyIdentityToken(std::string_view token, std::string_view secret, std::int64_t now,
-                                                  std::string* whyRefused) {
+std::optional<IdentityClaims> VerifyIdentityToken(std::string_view token, std::string_view secret,
+                                                  std::int64_t now, std::string* whyRefused) {
   if (secret.empty()) return Refuse(whyRefused, "no identity secret is set");
   if (token.empty() || token.size() > kMaxTokenBytes) return Refuse(whyRefused, "token missing or too long");
   const std::size_t dot = token.find('.');
@@ -53,8 +55,8 @@ std::optional<IdentityClaims> VerifyIdentityToken(std::string_view token, std::s
   const std::string* subject = text("sub");
   const std::string* name = text("name");
   auto exp = payload.find("exp");
-  if (!provider || !subject || subject->empty() || subject->size() > kMaxSubjectBytes || exp == payload.end() ||
-      !exp->is_number_integer())
+  if (!provider || !subject || subject->empty() || subject->size() > kMaxSubjectBytes ||
+      exp == payload.end() || !exp->is_number_integer())
     return Refuse(whyRefused, "token payload lacks provider, subject or expiry");
   if (name && name->size() > kMaxNameBytes) return Refuse(whyRefused, "token name is too long");
   IdentityClaims claims{*provider, *subject, name ? *name : std::string(), exp->get<std::int64_t>()};

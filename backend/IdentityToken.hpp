@@ -26,7 +26,7 @@ std::string SignIdentityToken(const IdentityClaims& claims, std::string_view sec
 
 // The claims of a well-formed token with a good signature that has not expired; otherwise nothing, and
 // `whyRefused` (when given) says why in words that hold no part of the token.
-std::optional<IdentityClaims> VerifyIdentityToken(std::string_view token, std::string_view secret, std::int64_t now,
-                                                  std::string* whyRefused = nullptr);
+std::optional<IdentityClaims> VerifyIdentityToken(std::string_view token, std::string_view secret,
+                                                  std::int64_t now, std::string* whyRefused = nullptr);
 
 }  // namespace backend

@@ -17,7 +17,8 @@ int IntMember(const nlohmann::json& object, const char* key, const char* where) 
 }
 
 Currencies ReadCurrencies(const nlohmann::json& object, const char* where) {
-  if (!object.is_object()) throw std::runtime_error(std::string("raid rules: ") + where + " is not an object");
+  if (!object.is_object())
+    throw std::runtime_error(std::string("raid rules: ") + where + " is not an object");
   Currencies amounts{IntMember(object, "golds", where), IntMember(object, "gems", where),
                      IntMember(object, "nanoChips", where)};
   if (amounts.golds < 0 || amounts.gems < 0 || amounts.nanoChips < 0)
@@ -50,7 +51,8 @@ RaidRules ParseRaidRules(std::string_view jsonText) {
   for (std::size_t i = 0; i < ranks->size(); ++i) {
     const nlohmann::json& rank = (*ranks)[i];
     if (!rank.is_object()) throw std::runtime_error("raid rules: a league is not an object");
-    rules.leagues.push_back({IntMember(rank, "rankMin", "rankOfGame"), IntMember(rank, "rankMax", "rankOfGame"),
+    rules.leagues.push_back({IntMember(rank, "rankMin", "rankOfGame"),
+                             IntMember(rank, "rankMax", "rankOfGame"),
                              ReadCurrencies((*rewards)[i], "listRaidRewardRanks")});
   }
   auto cap = root.find("raidPickupCap");

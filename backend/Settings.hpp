@@ -17,7 +17,8 @@ struct Currencies {
   int nanoChips = 0;
 };
 
-// One league: its point bounds (both strict) and the raid reward a winning raider takes from a defender in it.
+// One league: its point bounds (both strict) and the raid reward a winning raider takes from a defender in
+// it.
 struct League {
   int rankMin = 0;
   int rankMax = 0;

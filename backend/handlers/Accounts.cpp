@@ -37,7 +37,8 @@ Json Reply(RequestContext& context, const SignedIn& in) {
 std::optional<std::string> CurrentPlayer(RequestContext& context) {
   if (context.sessionHash.empty()) return std::nullopt;
   std::optional<SessionRow> session = context.store.FindSession(context.sessionHash);
-  if (!session || context.now - session->lastUsed > context.settings.sessionLifetimeSeconds) return std::nullopt;
+  if (!session || context.now - session->lastUsed > context.settings.sessionLifetimeSeconds)
+    return std::nullopt;
   return session->playerId;
 }
 
@@ -51,7 +52,8 @@ bool IsPrintable(const std::string& text) {
 
 void Accounts::Authenticate(RequestContext& context) {
   std::optional<std::string> player = CurrentPlayer(context);
-  if (!player) throw BackendError(errors::kNotAuthenticated, "sign in first: the session is missing or has expired");
+  if (!player)
+    throw BackendError(errors::kNotAuthenticated, "sign in first: the session is missing or has expired");
   context.playerId = *player;
   context.store.TouchSession(context.sessionHash, context.now);
   context.store.TouchPlayer(context.playerId, context.now);
@@ -109,7 +111,10 @@ Json Accounts::Connect(RequestContext& context, const Json& request, std::string
     context.store.LinkCredential(kind, claims->subject, id);
     in = {id, NewSession(context, id), true};
   }
-  if (!claims->name.empty() && claims->name.size() <= context.settings.maxNameBytes && IsPrintable(claims->name))
+  // The identity's name becomes the display name of an account that has none yet.
+  std::optional<PlayerRow> player = context.store.FindPlayer(in.playerId);
+  if (player && player->displayName.empty() && !claims->name.empty() &&
+      claims->name.size() <= context.settings.maxNameBytes && IsPrintable(claims->name))
     context.store.SetDisplayName(in.playerId, claims->name);
   return Reply(context, in);
 }
@@ -128,9 +133,9 @@ Json Accounts::ChangeDisplayName(RequestContext& context, const Json& request) {
   const std::string& name = TextAttribute(request, "NEWNAME");
   const bool blank = name.find_first_not_of(' ') == std::string::npos;
   if (blank || name.size() > context.settings.maxNameBytes || !IsPrintable(name))
-    throw BackendError(errors::kBadRequest, "a display name has 1 to " +
-                                                std::to_string(context.settings.maxNameBytes) +
-                                                " printable characters");
+    throw BackendError(
+        errors::kBadRequest,
+        "a display name has 1 to " + std::to_string(context.settings.maxNameBytes) + " printable characters");
   context.store.SetDisplayName(context.playerId, name);
   return Json::object();
 }

@@ -17,7 +17,8 @@ class Accounts {
   static Json DeviceAuthentication(RequestContext& context, const Json& request);
   // The identity token sits in tokenMember ("accessToken" for Facebook, "code" for Google); flags
   // "doNotLinkToCurrentPlayer" and "switchIfPossible". Same reply as the device sign-in.
-  static Json Connect(RequestContext& context, const Json& request, std::string_view provider, const char* tokenMember);
+  static Json Connect(RequestContext& context, const Json& request, std::string_view provider,
+                      const char* tokenMember);
   // {"deviceOS":"FCM","pushId"} -> {"registrationId"}
   static Json PushRegistration(RequestContext& context, const Json& request);
   // "CHANGE_DISPLAY_NAME" with "NEWNAME".

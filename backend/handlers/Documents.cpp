@@ -7,7 +7,8 @@ namespace backend {
 namespace {
 
 void RefuseOthers(const RequestContext& context, const std::string& playerId) {
-  if (!IsOwn(context, playerId)) throw BackendError(errors::kForbidden, "a player writes only his own documents");
+  if (!IsOwn(context, playerId))
+    throw BackendError(errors::kForbidden, "a player writes only his own documents");
 }
 
 }  // namespace
@@ -20,7 +21,8 @@ Json Documents::CheckFirstLogin(RequestContext& context, const Json&) {
 Json Documents::Load(RequestContext& context, const Json& request, const DocumentLoad& load) {
   const std::string playerId = NamedPlayer(context, request, "idPlayer");
   std::optional<Json> document = LoadDocument(context, playerId, load.document);
-  if (!document) throw BackendError(errors::kNotFound, std::string("no \"") + load.document + "\" document is stored");
+  if (!document)
+    throw BackendError(errors::kNotFound, std::string("no \"") + load.document + "\" document is stored");
   const bool own = IsOwn(context, playerId);
   if (!own && std::string_view(load.document) == "user") Raids::Start(context, playerId, *document);
   return Json{{own ? load.ownMember : load.otherMember, std::move(*document)}};

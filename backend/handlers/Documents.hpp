@@ -28,7 +28,8 @@ class Documents {
   static Json UpdateField(RequestContext& context, const Json& request);
 
   // Stores a document after the size check; a user record also sets the player's rank points.
-  static void Put(RequestContext& context, const std::string& playerId, const std::string& document, const Json& body);
+  static void Put(RequestContext& context, const std::string& playerId, const std::string& document,
+                  const Json& body);
 };
 
 }  // namespace backend

@@ -26,8 +26,9 @@ Json Leaderboard::SubmitScore(RequestContext& context, const Json& request) {
 }
 
 Json Leaderboard::MyRank(RequestContext& context, const Json&) {
-  const std::int64_t rank = context.store.FindScore(context.playerId) ? context.store.ScoresAhead(context.playerId) + 1
-                                                                       : context.store.ScoreCount() + 1;
+  const std::int64_t rank = context.store.FindScore(context.playerId)
+                                ? context.store.ScoresAhead(context.playerId) + 1
+                                : context.store.ScoreCount() + 1;
   return Json{{"MyRank", rank}};
 }
 
@@ -38,14 +39,13 @@ Json Leaderboard::Images(RequestContext& context, const Json& request) {
   while (start < list.size()) {
     std::size_t end = list.find('/', start);
     if (end == std::string::npos) end = list.size();
-    std::string id = list.substr(start, end - start);
+    const std::string text = list.substr(start, end - start);
     start = end + 1;
-    if (id.empty()) continue;
+    if (text.empty()) continue;
     if (images.size() == kMaxImageIds) throw BackendError(errors::kTooLarge, "too many user ids");
     std::optional<ScoreRow> entry;
-    if (IsPlayerId(id)) {
-      for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      entry = context.store.FindScore(id);
+    if (std::optional<std::string> id = ParsePlayerId(text)) {
+      entry = context.store.FindScore(*id);
     } else {
       context.log(LogLevel::Warning, "GET_IMAGES: an entry of LIST_USERID is not a player id");
     }
@@ -58,7 +58,8 @@ Json Leaderboard::Entries(RequestContext& context, const Json& request) {
   const std::string& code = TextAttribute(request, "leaderboardShortCode");
   if (code != kShortCode) throw BackendError(errors::kNotFound, "there is no leaderboard \"" + code + "\"");
   std::int64_t count = kMaxEntries;
-  if (request.contains("entryCount")) count = std::clamp<std::int64_t>(NumberAttribute(request, "entryCount"), 1, kMaxEntries);
+  if (request.contains("entryCount"))
+    count = std::clamp<std::int64_t>(NumberAttribute(request, "entryCount"), 1, kMaxEntries);
   Json data = Json::array();
   int rank = 0;
   for (const ScoreRow& row : context.store.TopScores(static_cast<int>(count)))

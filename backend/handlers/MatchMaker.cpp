@@ -10,7 +10,9 @@
 namespace backend {
 namespace {
 
-std::int64_t StepsToReach(std::int64_t gap, std::int64_t step) { return (gap + step - 1) / step; }
+std::int64_t StepsToReach(std::int64_t gap, std::int64_t step) {
+  return (gap + step - 1) / step;
+}
 
 }  // namespace
 

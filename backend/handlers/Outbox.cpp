@@ -15,10 +15,7 @@ constexpr std::string_view kPreviewSuffix = ".bytes";
 // The player a preview file name belongs to, or nothing when the name is not "<player id>.bytes".
 std::optional<std::string> OwnerOf(const std::string& fileName) {
   if (!fileName.ends_with(kPreviewSuffix)) return std::nullopt;
-  std::string id = fileName.substr(0, fileName.size() - kPreviewSuffix.size());
-  if (!IsPlayerId(id)) return std::nullopt;
-  for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return id;
+  return ParsePlayerId(std::string_view(fileName).substr(0, fileName.size() - kPreviewSuffix.size()));
 }
 
 }  // namespace
@@ -33,10 +30,12 @@ Json Outbox::ServerMessages(RequestContext& context, const Json& request) {
   if (request.contains("after")) after = NumberAttribute(request, "after");
   context.store.DeleteMessagesUpTo(context.playerId, after);
   Json messages = Json::array();
-  for (const StoredMessage& stored : context.store.MessagesAfter(context.playerId, after, kMessagesPerReply)) {
+  for (const StoredMessage& stored :
+       context.store.MessagesAfter(context.playerId, after, kMessagesPerReply)) {
     Json message = Json::parse(stored.body, nullptr, false);
     if (!message.is_object()) {
-      context.log(LogLevel::Error, "an unreadable server message for player " + context.playerId + " was skipped");
+      context.log(LogLevel::Error,
+                  "an unreadable server message for player " + context.playerId + " was skipped");
       continue;
     }
     Json withId = {{"messageId", stored.id}};

@@ -12,8 +12,8 @@ class Outbox {
  public:
   // Queues a message for the player; returns its id. The message is a JSON object with an "@type".
   static std::int64_t Deliver(RequestContext& context, const std::string& playerId, Json message);
-  // {"after": id of the last message the client handled} -> {"messages":[{"messageId",...}...]}; every message
-  // up to "after" is dropped, so a lost reply is fetched again.
+  // {"after": id of the last message the client handled} -> {"messages":[{"messageId",...}...]}; every
+  // message up to "after" is dropped, so a lost reply is fetched again.
   static Json ServerMessages(RequestContext& context, const Json& request);
   // {"fileName":"<own id>.bytes","data":"<Base64>"} -> {"uploadId"}, and an upload-complete message.
   static Json UploadFile(RequestContext& context, const Json& request);

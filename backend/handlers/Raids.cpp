@@ -13,8 +13,8 @@ namespace {
 
 // Rules of the game's raid bookkeeping.
 constexpr std::int64_t kMaxWinStreak = 50;
-constexpr std::int64_t kWinPointsBase = 15;     // a win is worth the streak plus this
-constexpr std::int64_t kDefencePointsBase = 12; // a defence gains this plus the raider's streak
+constexpr std::int64_t kWinPointsBase = 15;      // a win is worth the streak plus this
+constexpr std::int64_t kDefencePointsBase = 12;  // a defence gains this plus the raider's streak
 constexpr int kRevengeListSize = 50;
 
 constexpr const char* kPushBody = "Your base had been attacked, time to fight back";
@@ -70,7 +70,8 @@ std::int64_t RecordNumber(const Json& record, const char* key) {
   auto it = record.find(key);
   if (it == record.end() || it->is_null()) return 0;
   if (!it->is_number_integer())
-    throw BackendError(errors::kBadRequest, std::string("attack record member \"") + key + "\" must be a whole number");
+    throw BackendError(errors::kBadRequest,
+                       std::string("attack record member \"") + key + "\" must be a whole number");
   return it->get<std::int64_t>();
 }
 
@@ -80,8 +81,8 @@ void Raids::Start(RequestContext& context, const std::string& defender, const Js
   Json baseline = Json::object();
   for (const Bound& bound : Bounds(Json::object(), {}))
     baseline[bound.field] = UserDocument::Int(defenderRecord, bound.field);
-  const Currencies reward = context.settings.raidRules.RewardAt(static_cast<int>(
-      Clamp(UserDocument::Int(defenderRecord, "userPoint"), -kMaxInt - 1, kMaxInt)));
+  const Currencies reward = context.settings.raidRules.RewardAt(
+      static_cast<int>(Clamp(UserDocument::Int(defenderRecord, "userPoint"), -kMaxInt - 1, kMaxInt)));
   Json state = {{"baseline", baseline},
                 {"applied", Json::object()},
                 {"reward", {{"golds", reward.golds}, {"gems", reward.gems}, {"nanoChips", reward.nanoChips}}},
@@ -103,11 +104,12 @@ Json Raids::WriteBack(RequestContext& context, const std::string& defender, cons
   for (std::size_t i = 0; i < bounds.size(); ++i) {
     const Bound& bound = bounds[i];
     const std::int64_t before = baseline.value(bound.field, std::int64_t{0});
-    const std::int64_t after = submitted.contains(bound.field) ? UserDocument::Int(submitted, bound.field) : before;
+    const std::int64_t after =
+        submitted.contains(bound.field) ? UserDocument::Int(submitted, bound.field) : before;
     change[i] = after - before;
     if (change[i] < bound.lowest || change[i] > bound.highest || (bound.currency && after < 0))
-      throw BackendError(errors::kForbidden, std::string("a raid cannot change the defender's ") + bound.field +
-                                                 " by " + std::to_string(change[i]));
+      throw BackendError(errors::kForbidden, std::string("a raid cannot change the defender's ") +
+                                                 bound.field + " by " + std::to_string(change[i]));
   }
   if (change[1] > 0 && change[2] > 0)
     throw BackendError(errors::kForbidden, "a raid ends in one defence, not two");
@@ -163,7 +165,8 @@ Json Raids::AttackList(RequestContext& context, const Json& request) {
     if (record.is_object())
       list.push_back(std::move(record));
     else
-      context.log(LogLevel::Error, "an unreadable attack record of player " + context.playerId + " was skipped");
+      context.log(LogLevel::Error,
+                  "an unreadable attack record of player " + context.playerId + " was skipped");
   }
   return Json{{"DataCurrentUser", {{"idPlayer", context.playerId}, {"listAttackPlayer", std::move(list)}}}};
 }
@@ -173,13 +176,14 @@ Json Raids::SendPush(RequestContext& context, const Json& request) {
   const std::string& title = TextAttribute(request, "title");
   const std::string& body = TextAttribute(request, "body");
   ActiveRaid raid = Require(context, defender);
-  if (raid.state.value("pushSent", false)) throw BackendError(errors::kForbidden, "this raid's message was sent");
+  if (raid.state.value("pushSent", false))
+    throw BackendError(errors::kForbidden, "this raid's message was sent");
   if (std::find(kPushTitles.begin(), kPushTitles.end(), title) == kPushTitles.end() || body != kPushBody)
     throw BackendError(errors::kForbidden, "only the raid result messages can be sent");
   // Like any push service, only devices that registered for messages receive them.
   if (context.store.PushTokenCount(defender) > 0)
-    Outbox::Deliver(context, defender, {{"@type", "PushMessage"}, {"title", title}, {"body", body},
-                                        {"from", context.playerId}});
+    Outbox::Deliver(context, defender,
+                    {{"@type", "PushMessage"}, {"title", title}, {"body", body}, {"from", context.playerId}});
   raid.state["pushSent"] = true;
   Keep(context, raid);
   return Json::object();

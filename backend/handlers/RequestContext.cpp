@@ -13,6 +13,13 @@ bool IsPlayerId(std::string_view text) {
   return true;
 }
 
+std::optional<std::string> ParsePlayerId(std::string_view text) {
+  if (!IsPlayerId(text)) return std::nullopt;
+  std::string id(text);
+  for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return id;
+}
+
 std::string NewPlayerId(StoreTransaction& store, std::int64_t now) {
   for (;;) {
     std::string id = crypto::RandomHex(12);
@@ -45,7 +52,8 @@ std::int64_t NumberAttribute(const Json& request, const char* name) {
 const Json& ObjectAttribute(const Json& request, const char* name) {
   auto it = request.find(name);
   if (it == request.end() || !it->is_object())
-    throw BackendError(errors::kBadRequest, std::string("the attribute \"") + name + "\" must be a JSON object");
+    throw BackendError(errors::kBadRequest,
+                       std::string("the attribute \"") + name + "\" must be a JSON object");
   return *it;
 }
 
@@ -53,21 +61,25 @@ bool OptionalBool(const Json& request, const char* name, bool fallback) {
   auto it = request.find(name);
   if (it == request.end() || it->is_null()) return fallback;
   if (!it->is_boolean())
-    throw BackendError(errors::kBadRequest, std::string("the attribute \"") + name + "\" must be true or false");
+    throw BackendError(errors::kBadRequest,
+                       std::string("the attribute \"") + name + "\" must be true or false");
   return it->get<bool>();
 }
 
 std::string NamedPlayer(const RequestContext& context, const Json& request, const char* name) {
-  std::string id = OptionalText(request, name);
-  if (id.empty()) return context.playerId;
-  if (!IsPlayerId(id)) throw BackendError(errors::kBadRequest, std::string("\"") + name + "\" is not a player id");
-  for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return id;
+  const std::string text = OptionalText(request, name);
+  if (text.empty()) return context.playerId;
+  std::optional<std::string> id = ParsePlayerId(text);
+  if (!id) throw BackendError(errors::kBadRequest, std::string("\"") + name + "\" is not a player id");
+  return *id;
 }
 
-bool IsOwn(const RequestContext& context, const std::string& playerId) { return playerId == context.playerId; }
+bool IsOwn(const RequestContext& context, const std::string& playerId) {
+  return playerId == context.playerId;
+}
 
-std::optional<Json> LoadDocument(const RequestContext& context, const std::string& playerId, const std::string& name) {
+std::optional<Json> LoadDocument(const RequestContext& context, const std::string& playerId,
+                                 const std::string& name) {
   std::optional<std::string> text = context.store.GetDocument(playerId, name);
   if (!text) return std::nullopt;
   Json document = Json::parse(*text, nullptr, false);

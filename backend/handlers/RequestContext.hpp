@@ -29,7 +29,8 @@ inline constexpr const char* kAlreadyLinked = "ACCOUNT_ALREADY_LINKED";
 inline constexpr const char* kUnavailable = "UNAVAILABLE";
 }  // namespace errors
 
-// A refused request: its transaction is rolled back and the client gets {"error":{"error":code,"message":...}}.
+// A refused request: its transaction is rolled back and the client gets
+// {"error":{"error":code,"message":...}}.
 class BackendError : public std::runtime_error {
  public:
   BackendError(const char* code, const std::string& message) : std::runtime_error(message), code(code) {}
@@ -52,6 +53,8 @@ struct RequestContext {
 inline constexpr std::int64_t kMaxInt = 2147483647;
 
 bool IsPlayerId(std::string_view text);
+// The id in its stored (lower-case) form, or nothing when the text is not 24 hexadecimal digits.
+std::optional<std::string> ParsePlayerId(std::string_view text);
 std::string NewPlayerId(StoreTransaction& store, std::int64_t now);
 
 // Attribute readers: a missing attribute or one of the wrong type is refused as BAD_REQUEST.
@@ -67,6 +70,7 @@ std::string NamedPlayer(const RequestContext& context, const Json& request, cons
 bool IsOwn(const RequestContext& context, const std::string& playerId);
 
 // Parses a stored document; a store that holds a broken one is reported and read as missing.
-std::optional<Json> LoadDocument(const RequestContext& context, const std::string& playerId, const std::string& name);
+std::optional<Json> LoadDocument(const RequestContext& context, const std::string& playerId,
+                                 const std::string& name);
 
 }  // namespace backend

@@ -15,36 +15,73 @@ struct Field {
 };
 
 constexpr std::array kFields = {
-    Field{"userName", Kind::Text},          Field{"userId", Kind::Text},
-    Field{"upLoadId", Kind::Text},          Field{"userPoint", Kind::Int},
-    Field{"successfullRaids", Kind::Int},   Field{"successfulDefenses", Kind::Int},
-    Field{"failRaids", Kind::Int},          Field{"failDefenses", Kind::Int},
-    Field{"userWinStreak", Kind::Int},      Field{"typeMap", Kind::Int},
-    Field{"typeBoss", Kind::Int},           Field{"StonsMap", Kind::Int},
-    Field{"Gems", Kind::Int},               Field{"Coins", Kind::Int},
-    Field{"NanoChips", Kind::Int},          Field{"IndexSelectedTeamManager", Kind::Int},
-    Field{"TimeCheckRegen", Kind::Text},    Field{"numberCampaignUnlocked", Kind::Int},
-    Field{"DailyDealTime", Kind::Text},     Field{"DailyRewardTime", Kind::Text},
-    Field{"IndexDailyGet", Kind::Int},      Field{"LevelRepairShop", Kind::Int},
-    Field{"LevelTeleport", Kind::Int},      Field{"LevelNetMinerShop", Kind::Int},
-    Field{"TimeGetMinerShop", Kind::Text},  Field{"LevelChipMakerShop", Kind::Int},
-    Field{"TimeGetMakerShop", Kind::Text},  Field{"LevelCryptoBankShop", Kind::Int},
-    Field{"TimeGetCryptoBankShop", Kind::Text}, Field{"ObjLevelUpHave", Kind::List},
-    Field{"isUnlockThemes", Kind::List},    Field{"isUnlockBoss", Kind::List},
-    Field{"listBuyCapsults", Kind::List},   Field{"listDailyDeals", Kind::List},
-    Field{"currentQuest", Kind::List},      Field{"slotEquip", Kind::List},
-    Field{"ChipHp", Kind::Int},             Field{"ChipDamage", Kind::Int},
-    Field{"ChipJump", Kind::Int},           Field{"IndexProgressTutorial", Kind::Int},
-    Field{"LevelPlayer", Kind::Int},        Field{"CurrentExpPlayer", Kind::Int},
+    Field{"userName", Kind::Text},
+    Field{"userId", Kind::Text},
+    Field{"upLoadId", Kind::Text},
+    Field{"userPoint", Kind::Int},
+    Field{"successfullRaids", Kind::Int},
+    Field{"successfulDefenses", Kind::Int},
+    Field{"failRaids", Kind::Int},
+    Field{"failDefenses", Kind::Int},
+    Field{"userWinStreak", Kind::Int},
+    Field{"typeMap", Kind::Int},
+    Field{"typeBoss", Kind::Int},
+    Field{"StonsMap", Kind::Int},
+    Field{"Gems", Kind::Int},
+    Field{"Coins", Kind::Int},
+    Field{"NanoChips", Kind::Int},
+    Field{"IndexSelectedTeamManager", Kind::Int},
+    Field{"TimeCheckRegen", Kind::Text},
+    Field{"numberCampaignUnlocked", Kind::Int},
+    Field{"DailyDealTime", Kind::Text},
+    Field{"DailyRewardTime", Kind::Text},
+    Field{"IndexDailyGet", Kind::Int},
+    Field{"LevelRepairShop", Kind::Int},
+    Field{"LevelTeleport", Kind::Int},
+    Field{"LevelNetMinerShop", Kind::Int},
+    Field{"TimeGetMinerShop", Kind::Text},
+    Field{"LevelChipMakerShop", Kind::Int},
+    Field{"TimeGetMakerShop", Kind::Text},
+    Field{"LevelCryptoBankShop", Kind::Int},
+    Field{"TimeGetCryptoBankShop", Kind::Text},
+    Field{"ObjLevelUpHave", Kind::List},
+    Field{"isUnlockThemes", Kind::List},
+    Field{"isUnlockBoss", Kind::List},
+    Field{"listBuyCapsults", Kind::List},
+    Field{"listDailyDeals", Kind::List},
+    Field{"currentQuest", Kind::List},
+    Field{"slotEquip", Kind::List},
+    Field{"ChipHp", Kind::Int},
+    Field{"ChipDamage", Kind::Int},
+    Field{"ChipJump", Kind::Int},
+    Field{"IndexProgressTutorial", Kind::Int},
+    Field{"LevelPlayer", Kind::Int},
+    Field{"CurrentExpPlayer", Kind::Int},
     Field{"NumberGachaSpeedupFree", Kind::Int},
 };
 
 // The fields the game writes one at a time; the daily reward time is written under two prefixes.
 constexpr std::array<std::string_view, 20> kUpdatableFields = {
-    "Coins",          "Gems",          "NanoChips",          "IndexSelectedTeamManager", "numberCampaignUnlocked",
-    "TimeGetMinerShop", "TimeGetMakerShop", "TimeGetCryptoBankShop", "LevelNetMinerShop", "LevelChipMakerShop",
-    "LevelCryptoBankShop", "ChipHp",     "ChipDamage",         "ChipJump",                 "typeMap",
-    "typeBoss",       "IndexDailyGet", "NumberGachaSpeedupFree", "LevelTeleport",        "DailyRewardTime",
+    "Coins",
+    "Gems",
+    "NanoChips",
+    "IndexSelectedTeamManager",
+    "numberCampaignUnlocked",
+    "TimeGetMinerShop",
+    "TimeGetMakerShop",
+    "TimeGetCryptoBankShop",
+    "LevelNetMinerShop",
+    "LevelChipMakerShop",
+    "LevelCryptoBankShop",
+    "ChipHp",
+    "ChipDamage",
+    "ChipJump",
+    "typeMap",
+    "typeBoss",
+    "IndexDailyGet",
+    "NumberGachaSpeedupFree",
+    "LevelTeleport",
+    "DailyRewardTime",
 };
 
 constexpr std::size_t kMaxTextValueBytes = 256;
@@ -64,9 +101,12 @@ bool IsInt32(const Json& value) {
 
 bool Fits(const Json& value, Kind kind) {
   switch (kind) {
-    case Kind::Int: return IsInt32(value);
-    case Kind::Text: return value.is_string() || value.is_null();
-    case Kind::List: return value.is_array() || value.is_null();
+    case Kind::Int:
+      return IsInt32(value);
+    case Kind::Text:
+      return value.is_string() || value.is_null();
+    case Kind::List:
+      return value.is_array() || value.is_null();
   }
   return false;
 }
@@ -80,11 +120,9 @@ void UserDocument::Check(const Json& document, const std::string& ownerId) {
       throw BackendError(errors::kBadRequest, "user record member \"" + it.key() + "\" has the wrong type");
   }
   auto id = document.find("userId");
-  if (id != document.end() && id->is_string() && !id->get_ref<const std::string&>().empty()) {
-    std::string named = id->get<std::string>();
-    for (char& c : named) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (named != ownerId) throw BackendError(errors::kForbidden, "the user record names another player");
-  }
+  if (id != document.end() && id->is_string() && !id->get_ref<const std::string&>().empty() &&
+      ParsePlayerId(id->get_ref<const std::string&>()) != ownerId)
+    throw BackendError(errors::kForbidden, "the user record names another player");
 }
 
 std::int64_t UserDocument::Int(const Json& document, const char* field) {
@@ -116,7 +154,8 @@ void UserDocument::SetFromText(Json& document, const std::string& field, const s
       throw BackendError(errors::kBadRequest, "\"" + field + "\" needs a whole number");
     document[field] = number;
   } else {
-    if (value.size() > kMaxTextValueBytes) throw BackendError(errors::kTooLarge, "\"" + field + "\" is too long");
+    if (value.size() > kMaxTextValueBytes)
+      throw BackendError(errors::kTooLarge, "\"" + field + "\" is too long");
     document[field] = value;
   }
 }

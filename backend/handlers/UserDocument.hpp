@@ -12,7 +12,8 @@ namespace backend {
 // and the member paths a single-field update may write.
 class UserDocument {
  public:
-  // Refuses (BAD_REQUEST) a declared member of the wrong type, and (FORBIDDEN) a "userId" naming another player.
+  // Refuses (BAD_REQUEST) a declared member of the wrong type, and (FORBIDDEN) a "userId" naming another
+  // player.
   static void Check(const Json& document, const std::string& ownerId);
   // An integer member, 0 when it is missing.
   static std::int64_t Int(const Json& document, const char* field);

@@ -34,9 +34,14 @@ CREATE TABLE IF NOT EXISTS raids(attacker TEXT PRIMARY KEY, defender TEXT NOT NU
   state TEXT NOT NULL);
 )";
 
+constexpr const char* kScoreColumns =
+    "SELECT s.player_id, COALESCE(NULLIF(p.display_name, ''), s.name), s.score, s.image FROM scores s"
+    " LEFT JOIN players p ON p.id = s.player_id ";
+
 // Players find-match may pick: a stored user document (rank points set) and a stored map.
 constexpr const char* kEligible =
-    " rank_points IS NOT NULL AND id <> ?1 AND EXISTS(SELECT 1 FROM documents d WHERE d.player_id = players.id"
+    " rank_points IS NOT NULL AND id <> ?1 AND EXISTS(SELECT 1 FROM documents d WHERE d.player_id = "
+    "players.id"
     " AND d.name = 'map') ";
 
 }  // namespace
@@ -94,7 +99,8 @@ class Query {
     return *this;
   }
   Query& BindBlob(int index, const std::string& bytes) {
-    Check(sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+    Check(
+        sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
     return *this;
   }
   // True while there is a row to read.
@@ -110,7 +116,8 @@ class Query {
   }
   std::string Text(int column) {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-    return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+    return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
   }
   std::int64_t Int(int column) { return sqlite3_column_int64(statement, column); }
   bool IsNull(int column) { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
@@ -161,12 +168,18 @@ class SqliteTransaction : public StoreTransaction {
   }
   void LinkCredential(const std::string& kind, const std::string& key, const std::string& playerId) override {
     Make("INSERT OR REPLACE INTO credentials(kind, key, player_id) VALUES(?1, ?2, ?3)")
-        .Bind(1, kind).Bind(2, key).Bind(3, playerId).Run();
+        .Bind(1, kind)
+        .Bind(2, key)
+        .Bind(3, playerId)
+        .Run();
   }
 
   void PutSession(const std::string& tokenHash, const std::string& playerId, std::int64_t now) override {
     Make("INSERT OR REPLACE INTO sessions(token_hash, player_id, last_used) VALUES(?1, ?2, ?3)")
-        .Bind(1, tokenHash).Bind(2, playerId).Bind(3, now).Run();
+        .Bind(1, tokenHash)
+        .Bind(2, playerId)
+        .Bind(3, now)
+        .Run();
   }
   std::optional<SessionRow> FindSession(const std::string& tokenHash) override {
     Query q = Make("SELECT player_id, last_used FROM sessions WHERE token_hash = ?1");
@@ -189,7 +202,10 @@ class SqliteTransaction : public StoreTransaction {
   }
   void PutDocument(const std::string& playerId, const std::string& name, const std::string& body) override {
     Make("INSERT OR REPLACE INTO documents(player_id, name, body) VALUES(?1, ?2, ?3)")
-        .Bind(1, playerId).Bind(2, name).Bind(3, body).Run();
+        .Bind(1, playerId)
+        .Bind(2, name)
+        .Bind(3, body)
+        .Run();
   }
   void SetRankPoints(const std::string& playerId, std::int64_t points) override {
     Make("UPDATE players SET rank_points = ?2 WHERE id = ?1").Bind(1, playerId).Bind(2, points).Run();
@@ -210,15 +226,19 @@ class SqliteTransaction : public StoreTransaction {
     if (!q.Step()) return std::nullopt;
     return q.Text(0);
   }
-  std::optional<std::int64_t> NearestPointsBelow(const std::string& exclude, std::int64_t minPoints) override {
-    Query q = Make(std::string("SELECT MAX(rank_points) FROM players WHERE") + kEligible + "AND rank_points < ?2");
+  std::optional<std::int64_t> NearestPointsBelow(const std::string& exclude,
+                                                 std::int64_t minPoints) override {
+    Query q =
+        Make(std::string("SELECT MAX(rank_points) FROM players WHERE") + kEligible + "AND rank_points < ?2");
     q.Bind(1, exclude).Bind(2, minPoints);
     q.Step();
     if (q.IsNull(0)) return std::nullopt;
     return q.Int(0);
   }
-  std::optional<std::int64_t> NearestPointsAbove(const std::string& exclude, std::int64_t maxPoints) override {
-    Query q = Make(std::string("SELECT MIN(rank_points) FROM players WHERE") + kEligible + "AND rank_points > ?2");
+  std::optional<std::int64_t> NearestPointsAbove(const std::string& exclude,
+                                                 std::int64_t maxPoints) override {
+    Query q =
+        Make(std::string("SELECT MIN(rank_points) FROM players WHERE") + kEligible + "AND rank_points > ?2");
     q.Bind(1, exclude).Bind(2, maxPoints);
     q.Step();
     if (q.IsNull(0)) return std::nullopt;
@@ -234,34 +254,38 @@ class SqliteTransaction : public StoreTransaction {
   }
   void AddAttackRecord(const std::string& playerId, const std::string& body, int keepNewest) override {
     Make("INSERT INTO attacks(player_id, body) VALUES(?1, ?2)").Bind(1, playerId).Bind(2, body).Run();
-    Make("DELETE FROM attacks WHERE player_id = ?1 AND seq NOT IN"
-         " (SELECT seq FROM attacks WHERE player_id = ?1 ORDER BY seq DESC LIMIT ?2)")
-        .Bind(1, playerId).Bind(2, std::int64_t{keepNewest}).Run();
+    Make(
+        "DELETE FROM attacks WHERE player_id = ?1 AND seq NOT IN"
+        " (SELECT seq FROM attacks WHERE player_id = ?1 ORDER BY seq DESC LIMIT ?2)")
+        .Bind(1, playerId)
+        .Bind(2, std::int64_t{keepNewest})
+        .Run();
   }
 
   void PutScore(const std::string& playerId, std::int64_t score, const std::string& name,
                 const std::string& image) override {
     // `reached` only moves when the score changes, so a player keeps his place among equal scores.
-    Make("INSERT INTO scores(player_id, score, reached, name, image)"
-         " VALUES(?1, ?2, (SELECT COALESCE(MAX(reached), 0) + 1 FROM scores), ?3, ?4)"
-         " ON CONFLICT(player_id) DO UPDATE SET"
-         " reached = CASE WHEN scores.score = excluded.score THEN scores.reached ELSE excluded.reached END,"
-         " score = excluded.score, name = excluded.name, image = excluded.image")
-        .Bind(1, playerId).Bind(2, score).Bind(3, name).Bind(4, image).Run();
+    Make(
+        "INSERT INTO scores(player_id, score, reached, name, image)"
+        " VALUES(?1, ?2, (SELECT COALESCE(MAX(reached), 0) + 1 FROM scores), ?3, ?4)"
+        " ON CONFLICT(player_id) DO UPDATE SET"
+        " reached = CASE WHEN scores.score = excluded.score THEN scores.reached ELSE excluded.reached END,"
+        " score = excluded.score, name = excluded.name, image = excluded.image")
+        .Bind(1, playerId)
+        .Bind(2, score)
+        .Bind(3, name)
+        .Bind(4, image)
+        .Run();
   }
   std::vector<ScoreRow> TopScores(int count) override {
-    Query q = Make(
-        "SELECT s.player_id, COALESCE(NULLIF(p.display_name, ''), s.name), s.score, s.image FROM scores s"
-        " LEFT JOIN players p ON p.id = s.player_id ORDER BY s.score DESC, s.reached, s.player_id LIMIT ?1");
+    Query q = Make(std::string(kScoreColumns) + "ORDER BY s.score DESC, s.reached, s.player_id LIMIT ?1");
     q.Bind(1, std::int64_t{count});
     std::vector<ScoreRow> rows;
     while (q.Step()) rows.push_back({q.Text(0), q.Text(1), q.Int(2), q.Text(3)});
     return rows;
   }
   std::optional<ScoreRow> FindScore(const std::string& playerId) override {
-    Query q = Make(
-        "SELECT s.player_id, COALESCE(NULLIF(p.display_name, ''), s.name), s.score, s.image FROM scores s"
-        " LEFT JOIN players p ON p.id = s.player_id WHERE s.player_id = ?1");
+    Query q = Make(std::string(kScoreColumns) + "WHERE s.player_id = ?1");
     q.Bind(1, playerId);
     if (!q.Step()) return std::nullopt;
     return ScoreRow{q.Text(0), q.Text(1), q.Int(2), q.Text(3)};
@@ -269,7 +293,8 @@ class SqliteTransaction : public StoreTransaction {
   std::int64_t ScoresAhead(const std::string& playerId) override {
     Query q = Make(
         "SELECT COUNT(*) FROM scores o, scores me WHERE me.player_id = ?1 AND (o.score > me.score OR"
-        " (o.score = me.score AND (o.reached < me.reached OR (o.reached = me.reached AND o.player_id < me.player_id))))");
+        " (o.score = me.score AND (o.reached < me.reached OR (o.reached = me.reached AND o.player_id < "
+        "me.player_id))))");
     q.Bind(1, playerId);
     q.Step();
     return q.Int(0);
@@ -280,12 +305,19 @@ class SqliteTransaction : public StoreTransaction {
     return q.Int(0);
   }
 
-  void AddPushToken(const std::string& playerId, const std::string& pushId, std::int64_t now, int keepNewest) override {
+  void AddPushToken(const std::string& playerId, const std::string& pushId, std::int64_t now,
+                    int keepNewest) override {
     Make("INSERT OR REPLACE INTO push_tokens(player_id, push_id, registered) VALUES(?1, ?2, ?3)")
-        .Bind(1, playerId).Bind(2, pushId).Bind(3, now).Run();
-    Make("DELETE FROM push_tokens WHERE player_id = ?1 AND rowid NOT IN"
-         " (SELECT rowid FROM push_tokens WHERE player_id = ?1 ORDER BY registered DESC, rowid DESC LIMIT ?2)")
-        .Bind(1, playerId).Bind(2, std::int64_t{keepNewest}).Run();
+        .Bind(1, playerId)
+        .Bind(2, pushId)
+        .Bind(3, now)
+        .Run();
+    Make(
+        "DELETE FROM push_tokens WHERE player_id = ?1 AND rowid NOT IN"
+        " (SELECT rowid FROM push_tokens WHERE player_id = ?1 ORDER BY registered DESC, rowid DESC LIMIT ?2)")
+        .Bind(1, playerId)
+        .Bind(2, std::int64_t{keepNewest})
+        .Run();
   }
   std::int64_t PushTokenCount(const std::string& playerId) override {
     Query q = Make("SELECT COUNT(*) FROM push_tokens WHERE player_id = ?1");
@@ -297,12 +329,16 @@ class SqliteTransaction : public StoreTransaction {
   std::int64_t AddMessage(const std::string& playerId, const std::string& body, int keepNewest) override {
     Make("INSERT INTO messages(player_id, body) VALUES(?1, ?2)").Bind(1, playerId).Bind(2, body).Run();
     const std::int64_t id = sqlite3_last_insert_rowid(connection.db);
-    Make("DELETE FROM messages WHERE player_id = ?1 AND id NOT IN"
-         " (SELECT id FROM messages WHERE player_id = ?1 ORDER BY id DESC LIMIT ?2)")
-        .Bind(1, playerId).Bind(2, std::int64_t{keepNewest}).Run();
+    Make(
+        "DELETE FROM messages WHERE player_id = ?1 AND id NOT IN"
+        " (SELECT id FROM messages WHERE player_id = ?1 ORDER BY id DESC LIMIT ?2)")
+        .Bind(1, playerId)
+        .Bind(2, std::int64_t{keepNewest})
+        .Run();
     return id;
   }
-  std::vector<StoredMessage> MessagesAfter(const std::string& playerId, std::int64_t after, int limit) override {
+  std::vector<StoredMessage> MessagesAfter(const std::string& playerId, std::int64_t after,
+                                           int limit) override {
     Query q = Make("SELECT id, body FROM messages WHERE player_id = ?1 AND id > ?2 ORDER BY id LIMIT ?3");
     q.Bind(1, playerId).Bind(2, after).Bind(3, std::int64_t{limit});
     std::vector<StoredMessage> messages;
@@ -313,9 +349,13 @@ class SqliteTransaction : public StoreTransaction {
     Make("DELETE FROM messages WHERE player_id = ?1 AND id <= ?2").Bind(1, playerId).Bind(2, upTo).Run();
   }
 
-  void PutPreview(const std::string& playerId, const std::string& bytes, const std::string& uploadId) override {
+  void PutPreview(const std::string& playerId, const std::string& bytes,
+                  const std::string& uploadId) override {
     Make("INSERT OR REPLACE INTO previews(player_id, bytes, upload_id) VALUES(?1, ?2, ?3)")
-        .Bind(1, playerId).BindBlob(2, bytes).Bind(3, uploadId).Run();
+        .Bind(1, playerId)
+        .BindBlob(2, bytes)
+        .Bind(3, uploadId)
+        .Run();
   }
   std::optional<std::string> GetPreview(const std::string& playerId) override {
     Query q = Make("SELECT bytes FROM previews WHERE player_id = ?1");
@@ -332,7 +372,11 @@ class SqliteTransaction : public StoreTransaction {
   }
   void PutRaid(const RaidRow& raid) override {
     Make("INSERT OR REPLACE INTO raids(attacker, defender, started, state) VALUES(?1, ?2, ?3, ?4)")
-        .Bind(1, raid.attacker).Bind(2, raid.defender).Bind(3, raid.startedAt).Bind(4, raid.state).Run();
+        .Bind(1, raid.attacker)
+        .Bind(2, raid.defender)
+        .Bind(3, raid.startedAt)
+        .Bind(4, raid.state)
+        .Run();
   }
 
  private:
@@ -357,11 +401,12 @@ SqliteStore::SqliteStore(const std::string& path) : connection(std::make_unique<
     // A committed request must survive a crash of the machine, not only of the process.
     connection->Exec("PRAGMA synchronous=FULL");
   }
-  connection->Exec("PRAGMA foreign_keys=ON");
   connection->Exec(kSchema);
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::InMemory() { return std::make_unique<SqliteStore>(":memory:"); }
+std::unique_ptr<SqliteStore> SqliteStore::InMemory() {
+  return std::make_unique<SqliteStore>(":memory:");
+}
 
 SqliteStore::~SqliteStore() = default;
 

@@ -61,7 +61,8 @@ class StoreTransaction {
   // (key: the subject id).
   virtual std::optional<std::string> FindCredential(const std::string& kind, const std::string& key) = 0;
   virtual bool HasCredentialOfKind(const std::string& playerId, const std::string& kind) = 0;
-  virtual void LinkCredential(const std::string& kind, const std::string& key, const std::string& playerId) = 0;
+  virtual void LinkCredential(const std::string& kind, const std::string& key,
+                              const std::string& playerId) = 0;
 
   // Sessions, keyed by a hash of the session token.
   virtual void PutSession(const std::string& tokenHash, const std::string& playerId, std::int64_t now) = 0;
@@ -79,8 +80,10 @@ class StoreTransaction {
   // The index-th match in a fixed order; index below CountMatches.
   virtual std::optional<std::string> MatchAt(const MatchQuery& query, std::int64_t index) = 0;
   // The nearest rank points of eligible players below minPoints and above maxPoints.
-  virtual std::optional<std::int64_t> NearestPointsBelow(const std::string& exclude, std::int64_t minPoints) = 0;
-  virtual std::optional<std::int64_t> NearestPointsAbove(const std::string& exclude, std::int64_t maxPoints) = 0;
+  virtual std::optional<std::int64_t> NearestPointsBelow(const std::string& exclude,
+                                                         std::int64_t minPoints) = 0;
+  virtual std::optional<std::int64_t> NearestPointsAbove(const std::string& exclude,
+                                                         std::int64_t maxPoints) = 0;
 
   // The revenge list: newest first, the oldest dropped beyond keepNewest.
   virtual std::vector<std::string> AttackRecords(const std::string& playerId) = 0;
@@ -101,11 +104,13 @@ class StoreTransaction {
 
   // Messages waiting for a client, ids rising; the oldest dropped beyond keepNewest per player.
   virtual std::int64_t AddMessage(const std::string& playerId, const std::string& body, int keepNewest) = 0;
-  virtual std::vector<StoredMessage> MessagesAfter(const std::string& playerId, std::int64_t after, int limit) = 0;
+  virtual std::vector<StoredMessage> MessagesAfter(const std::string& playerId, std::int64_t after,
+                                                   int limit) = 0;
   virtual void DeleteMessagesUpTo(const std::string& playerId, std::int64_t upTo) = 0;
 
   // Base previews, one object per player.
-  virtual void PutPreview(const std::string& playerId, const std::string& bytes, const std::string& uploadId) = 0;
+  virtual void PutPreview(const std::string& playerId, const std::string& bytes,
+                          const std::string& uploadId) = 0;
   virtual std::optional<std::string> GetPreview(const std::string& playerId) = 0;
 
   // The current raid of an attacker, replaced by his next one.

@@ -2,7 +2,9 @@
 
 namespace backend {
 
-ArrivalQueue::Turn::Turn(Turn&& other) noexcept : queue(other.queue), key(std::move(other.key)) { other.queue = nullptr; }
+ArrivalQueue::Turn::Turn(Turn&& other) noexcept : queue(other.queue), key(std::move(other.key)) {
+  other.queue = nullptr;
+}
 
 ArrivalQueue::Turn::~Turn() {
   if (queue) queue->Leave(key);
@@ -17,6 +19,12 @@ ArrivalQueue::Turn ArrivalQueue::Enter(const std::string& key) {
   ++line.waiting;
   line.turnChanged.wait(lock, [&] { return line.serving == ticket; });
   return Turn(this, key);
+}
+
+int ArrivalQueue::Waiting(const std::string& key) {
+  std::lock_guard lock(mutex);
+  auto found = lines.find(key);
+  return found == lines.end() ? 0 : found->second->waiting;
 }
 
 void ArrivalQueue::Leave(const std::string& key) {

@@ -29,6 +29,8 @@ class ArrivalQueue {
 
   // Blocks until every earlier request with this key has left its turn.
   Turn Enter(const std::string& key);
+  // Requests holding or waiting for a turn with this key.
+  int Waiting(const std::string& key);
 
  private:
   struct Line {

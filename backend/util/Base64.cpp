@@ -14,7 +14,8 @@ std::string EncodeWith(std::string_view bytes, const char* alphabet, bool pad) {
   out.reserve((bytes.size() + 2) / 3 * 4);
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
-    const std::uint32_t n = (std::uint8_t(bytes[i]) << 16) | (std::uint8_t(bytes[i + 1]) << 8) | std::uint8_t(bytes[i + 2]);
+    const std::uint32_t n =
+        (std::uint8_t(bytes[i]) << 16) | (std::uint8_t(bytes[i + 1]) << 8) | std::uint8_t(bytes[i + 2]);
     out += {alphabet[n >> 18], alphabet[(n >> 12) & 63], alphabet[(n >> 6) & 63], alphabet[n & 63]};
   }
   const std::size_t rest = bytes.size() - i;
@@ -62,9 +63,17 @@ std::optional<std::string> DecodeWith(std::string_view text, const char* alphabe
 
 }  // namespace
 
-std::string Encode(std::string_view bytes) { return EncodeWith(bytes, kStandard, true); }
-std::optional<std::string> Decode(std::string_view text) { return DecodeWith(text, kStandard, true); }
-std::string EncodeUrl(std::string_view bytes) { return EncodeWith(bytes, kUrl, false); }
-std::optional<std::string> DecodeUrl(std::string_view text) { return DecodeWith(text, kUrl, false); }
+std::string Encode(std::string_view bytes) {
+  return EncodeWith(bytes, kStandard, true);
+}
+std::optional<std::string> Decode(std::string_view text) {
+  return DecodeWith(text, kStandard, true);
+}
+std::string EncodeUrl(std::string_view bytes) {
+  return EncodeWith(bytes, kUrl, false);
+}
+std::optional<std::string> DecodeUrl(std::string_view text) {
+  return DecodeWith(text, kUrl, false);
+}
 
 }  // namespace backend::base64

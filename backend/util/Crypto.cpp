@@ -18,12 +18,15 @@ std::string RandomBytes(std::size_t count) {
   return bytes;
 }
 
-std::string RandomHex(std::size_t count) { return Hex(RandomBytes(count)); }
+std::string RandomHex(std::size_t count) {
+  return Hex(RandomBytes(count));
+}
 
 std::uint64_t RandomIndex(std::uint64_t bound) {
   if (bound == 0) throw std::invalid_argument("RandomIndex needs a bound above 0");
   // Rejection keeps the pick uniform when bound does not divide 2^64.
-  const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % bound;
+  const std::uint64_t limit =
+      std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % bound;
   for (;;) {
     std::uint64_t value = 0;
     const std::string bytes = RandomBytes(sizeof value);
@@ -52,8 +55,8 @@ std::string Sha256Hex(std::string_view data) {
 std::string HmacSha256(std::string_view key, std::string_view data) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-            data.size(), digest, &length))
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+            reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &length))
     throw std::runtime_error("HMAC-SHA256 failed");
   return std::string(reinterpret_cast<const char*>(digest), length);
 }

@@ -40,8 +40,8 @@ std::string FormatDateTimeText(std::int64_t unixSeconds) {
   const int second = static_cast<int>(secondOfDay % 60);
   const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
   std::ostringstream out;
-  out << date.month << '/' << date.day << '/' << date.year << ' ' << hour12 << ':' << (minute < 10 ? "0" : "") << minute
-      << ':' << (second < 10 ? "0" : "") << second << (hour < 12 ? " AM" : " PM");
+  out << date.month << '/' << date.day << '/' << date.year << ' ' << hour12 << ':' << (minute < 10 ? "0" : "")
+      << minute << ':' << (second < 10 ? "0" : "") << second << (hour < 12 ? " AM" : " PM");
   return out.str();
 }
 

@@ -95,7 +95,7 @@ bool MatchesPattern(const Json& actual, const Json& pattern, Captures& captures,
     }
     for (std::size_t i = 0; i < pattern.size(); ++i)
       if (!MatchesPattern(actual[i], pattern[i], captures, why)) {
-        why = "[" + std::to_string(i) + "]: " + why;
+        why = std::string("[").append(std::to_string(i)).append("]: ").append(why);
         return false;
       }
     return true;
@@ -111,7 +111,8 @@ void RunEventScenario(const EventScenario& scenario, BackendTransport& transport
   for (const char* actor : {"A", "B", "C"}) {
     const std::string device = std::string("device-") + actor + "-" + backend::crypto::RandomHex(8);
     const Json reply = Json::parse(transport.Send(
-        "", Json{{"@type", "DeviceAuthenticationRequest"}, {"deviceId", device}, {"deviceOS", "test"}}.dump()));
+        "",
+        Json{{"@type", "DeviceAuthenticationRequest"}, {"deviceId", device}, {"deviceOS", "test"}}.dump()));
     ASSERT_TRUE(reply.contains("authToken")) << reply.dump();
     tokens[actor] = reply["authToken"].get<std::string>();
     vars[actor] = reply["userId"].get<std::string>();

@@ -7,17 +7,24 @@ namespace testing_backend {
 namespace {
 
 std::string Ev(const std::string& key, const std::string& attributes = "") {
-  return R"({"@type":"LogEventRequest","eventKey":")" + key + "\"" + (attributes.empty() ? "" : "," + attributes) + "}";
+  return std::string(R"({"@type":"LogEventRequest","eventKey":")") + key + "\"" +
+         (attributes.empty() ? "" : std::string(",") + attributes) + "}";
 }
-std::string Ok(const std::string& data = "{}") { return R"({"scriptData":)" + data + "}"; }
-std::string Err(const std::string& code) { return R"({"error":{"error":")" + code + R"("}})"; }
+std::string Ok(const std::string& data = "{}") {
+  return std::string(R"({"scriptData":)") + data + "}";
+}
+std::string Err(const std::string& code) {
+  return std::string(R"({"error":{"error":")") + code + R"("}})";
+}
 
 std::string User(const std::string& id, const std::string& name, int points, int coins = 1000, int gems = 50,
                  int chips = 300, int streak = 0) {
-  return R"({"userName":")" + name + R"(","userId":")" + id + R"(","upLoadId":null,"userPoint":)" +
-         std::to_string(points) + R"(,"successfullRaids":0,"successfulDefenses":0,"failRaids":0,"failDefenses":0,)" +
-         R"("userWinStreak":)" + std::to_string(streak) + R"(,"typeMap":1,"typeBoss":2,"Gems":)" + std::to_string(gems) +
-         R"(,"Coins":)" + std::to_string(coins) + R"(,"NanoChips":)" + std::to_string(chips) +
+  return std::string(R"({"userName":")") + name + R"(","userId":")" + id +
+         R"(","upLoadId":null,"userPoint":)" + std::to_string(points) +
+         R"(,"successfullRaids":0,"successfulDefenses":0,"failRaids":0,"failDefenses":0,)" +
+         R"("userWinStreak":)" + std::to_string(streak) + R"(,"typeMap":1,"typeBoss":2,"Gems":)" +
+         std::to_string(gems) + R"(,"Coins":)" + std::to_string(coins) + R"(,"NanoChips":)" +
+         std::to_string(chips) +
          R"(,"TimeGetMinerShop":"1/15/2027 9:00:00 AM","isUnlockBoss":[0,-1,-1,-1,-1,-1,-1],"IndexProgressTutorial":9,)"
          R"("LevelPlayer":3,"CurrentExpPlayer":40})";
 }
@@ -37,55 +44,68 @@ const std::string kCampaign =
 const std::string kPushBody = "Your base had been attacked, time to fight back";
 
 EventStep SaveUser(const std::string& actor, const std::string& record, const std::string& idPlayer = "") {
-  return {actor, Ev("SAVE_DATA_PUBLIC_USER", R"("user":)" + record + R"(,"idPlayer":")" + idPlayer + "\""), Ok()};
+  return {
+      actor,
+      Ev("SAVE_DATA_PUBLIC_USER", std::string(R"("user":)") + record + R"(,"idPlayer":")" + idPlayer + "\""),
+      Ok()};
 }
-EventStep SaveMap(const std::string& actor) { return {actor, Ev("SAVE_DATA_PUBLIC_MAP", R"("map":)" + kMap), Ok()}; }
+EventStep SaveMap(const std::string& actor) {
+  return {actor, Ev("SAVE_DATA_PUBLIC_MAP", std::string(R"("map":)") + kMap), Ok()};
+}
 std::string LoadUser(const std::string& idPlayer = "") {
-  return Ev("LOAD_DATA_PUBLIC_USER", R"("idPlayer":")" + idPlayer + R"(","PATH":"user")");
+  return Ev("LOAD_DATA_PUBLIC_USER", std::string(R"("idPlayer":")") + idPlayer + R"(","PATH":"user")");
 }
 std::string WriteBack(const std::string& defender, const std::string& record) {
-  return Ev("SAVE_DATA_PUBLIC_USER", R"("user":)" + record + R"(,"idPlayer":")" + defender + "\"");
+  return Ev("SAVE_DATA_PUBLIC_USER",
+            std::string(R"("user":)") + record + R"(,"idPlayer":")" + defender + "\"");
 }
 std::string FindMatch(int rankMin, int rankMax) {
-  return Ev("QUERY_FINDMATCH", R"("rankMax":)" + std::to_string(rankMax) + R"(,"rankMin":)" + std::to_string(rankMin));
+  return Ev("QUERY_FINDMATCH", std::string(R"("rankMax":)") + std::to_string(rankMax) + R"(,"rankMin":)" +
+                                   std::to_string(rankMin));
 }
 std::string Update(const std::string& path, const std::string& value, const std::string& idPlayer = "") {
-  return Ev("UPDATE_DATA_USER", R"("IDPLAYER":")" + idPlayer + R"(","PATH":")" + path + R"(","VAL":")" + value + "\"");
+  return Ev("UPDATE_DATA_USER", std::string(R"("IDPLAYER":")") + idPlayer + R"(","PATH":")" + path +
+                                    R"(","VAL":")" + value + "\"");
 }
 std::string AttackRecord(const std::string& defender, const std::string& infor) {
-  return Ev("SET_LIST_ATTACK_PLAYER", R"("IDPLAYER":")" + defender + R"(","INFOR":)" + infor);
+  return Ev("SET_LIST_ATTACK_PLAYER", std::string(R"("IDPLAYER":")") + defender + R"(","INFOR":)" + infor);
 }
 std::string Push(const std::string& to, const std::string& title, const std::string& body = kPushBody) {
-  return Ev("FCM_SEND_MESSENGER", R"("title":")" + title + R"(","body":")" + body + R"(","idPlayer":")" + to + "\"");
+  return Ev("FCM_SEND_MESSENGER",
+            std::string(R"("title":")") + title + R"(","body":")" + body + R"(","idPlayer":")" + to + "\"");
 }
 std::string Connect(const std::string& type, const std::string& member, const std::string& token,
                     bool switchIfPossible = true) {
-  return R"({"@type":")" + type + R"(",")" + member + R"(":")" + token +
-         R"(","doNotLinkToCurrentPlayer":false,"switchIfPossible":)" + (switchIfPossible ? "true" : "false") + "}";
+  return std::string(R"({"@type":")") + type + R"(",")" + member + R"(":")" + token +
+         R"(","doNotLinkToCurrentPlayer":false,"switchIfPossible":)" + (switchIfPossible ? "true" : "false") +
+         "}";
 }
 std::string Upload(const std::string& fileName, const std::string& data) {
-  return R"({"@type":"UploadFileRequest","fileName":")" + fileName + R"(","data":")" + data + R"("})";
+  return std::string(R"({"@type":"UploadFileRequest","fileName":")") + fileName + R"(","data":")" + data +
+         R"("})";
 }
 std::string Download(const std::string& fileName) {
-  return R"({"@type":"DownloadFileRequest","fileName":")" + fileName + R"("})";
+  return std::string(R"({"@type":"DownloadFileRequest","fileName":")") + fileName + R"("})";
 }
 std::string Messages(const std::string& after = "0") {
-  return R"({"@type":"ServerMessagesRequest","after":)" + after + "}";
+  return std::string(R"({"@type":"ServerMessagesRequest","after":)") + after + "}";
 }
 std::string Leaderboard(const std::string& code = "HIGHSCORE_LEADERBOARD") {
-  return R"({"@type":"LeaderboardDataRequest","leaderboardShortCode":")" + code + R"(","entryCount":100})";
+  return std::string(R"({"@type":"LeaderboardDataRequest","leaderboardShortCode":")") + code +
+         R"(","entryCount":100})";
 }
 
 std::vector<EventScenario> Build() {
   std::vector<EventScenario> table;
 
-  table.push_back({"ServerTimeInTheFixedForm",
-                   {
-                       {"A", Ev("GET_TIME_SERVER"),
-                        Ok(R"({"Time":"~^(1[0-2]|[1-9])/([1-9]|[12][0-9]|3[01])/[0-9]{4} (1[0-2]|[1-9]):[0-5][0-9]:[0-5][0-9] (AM|PM)$"})")},
-                       {"-", Ev("GET_TIME_SERVER"), Err("NOT_AUTHENTICATED")},
-                       {"?", Ev("GET_TIME_SERVER"), Err("NOT_AUTHENTICATED")},
-                   }});
+  table.push_back(
+      {"ServerTimeInTheFixedForm",
+       {
+           {"A", Ev("GET_TIME_SERVER"),
+            Ok(R"({"Time":"~^(1[0-2]|[1-9])/([1-9]|[12][0-9]|3[01])/[0-9]{4} (1[0-2]|[1-9]):[0-5][0-9]:[0-5][0-9] (AM|PM)$"})")},
+           {"-", Ev("GET_TIME_SERVER"), Err("NOT_AUTHENTICATED")},
+           {"?", Ev("GET_TIME_SERVER"), Err("NOT_AUTHENTICATED")},
+       }});
 
   table.push_back({"FirstLoginIsOneOnlyWithAStoredUserRecord",
                    {
@@ -106,19 +126,29 @@ std::vector<EventScenario> Build() {
            {"A", Ev("LOAD_DATA_PUBLIC_CAMEPANGEA", R"("idPlayer":"","PATH":"camepangea","NUMBER":-1)"),
             Err("NOT_FOUND")},
            SaveUser("A", User("$A", "Ann", 100), "$A"),
-           {"A", Ev("SAVE_DATA_PUBLIC_LISTPLAYER", R"("listPlayer":)" + kRoster + R"(,"element":"")"), Ok()},
-           SaveMap("A"),
-           {"A", Ev("SAVE_DATA_PUBLIC_GACHA", R"("gacha":)" + kGacha + R"(,"idPlayer":"$A")"), Ok()},
-           {"A", Ev("SAVE_DATA_PUBLIC_CAMEPANGEA", R"("camepangea":)" + kCampaign + R"(,"PATH":"camepangea","VAL":"")"),
+           {"A",
+            Ev("SAVE_DATA_PUBLIC_LISTPLAYER", std::string(R"("listPlayer":)") + kRoster + R"(,"element":"")"),
             Ok()},
-           {"A", LoadUser(), "=" + Ok(R"({"DataCurrentUser":)" + User("$A", "Ann", 100) + "}")},
-           {"A", Ev("LOAD_DATA_PUBLIC_LISTPLAYER", R"("PATH":"listPlayer")"), "=" + Ok(R"({"DataListPlayer":)" + kRoster + "}")},
-           {"A", Ev("LOAD_DATA_PUBLIC_MAP", R"("idPlayer":"","PATH":"map")"), "=" + Ok(R"({"DataCurrentMap":)" + kMap + "}")},
+           SaveMap("A"),
+           {"A", Ev("SAVE_DATA_PUBLIC_GACHA", std::string(R"("gacha":)") + kGacha + R"(,"idPlayer":"$A")"),
+            Ok()},
+           {"A",
+            Ev("SAVE_DATA_PUBLIC_CAMEPANGEA",
+               std::string(R"("camepangea":)") + kCampaign + R"(,"PATH":"camepangea","VAL":"")"),
+            Ok()},
+           {"A", LoadUser(),
+            std::string("=") + Ok(std::string(R"({"DataCurrentUser":)") + User("$A", "Ann", 100) + "}")},
+           {"A", Ev("LOAD_DATA_PUBLIC_LISTPLAYER", R"("PATH":"listPlayer")"),
+            std::string("=") + Ok(std::string(R"({"DataListPlayer":)") + kRoster + "}")},
+           {"A", Ev("LOAD_DATA_PUBLIC_MAP", R"("idPlayer":"","PATH":"map")"),
+            std::string("=") + Ok(std::string(R"({"DataCurrentMap":)") + kMap + "}")},
            {"A", Ev("LOAD_DATA_PUBLIC_GACHA", R"("idPlayer":"","PATH":"gacha")"),
-            "=" + Ok(R"({"DataCurrentGacha":)" + kGacha + "}")},
+            std::string("=") + Ok(std::string(R"({"DataCurrentGacha":)") + kGacha + "}")},
            {"A", Ev("LOAD_DATA_PUBLIC_CAMEPANGEA", R"("idPlayer":"","PATH":"camepangea","NUMBER":-1)"),
-            "=" + Ok(R"({"DataCamepangea":)" + kCampaign + "}")},
-           {"A", Ev("SAVE_DATA_PUBLIC_CAMEPANGEA", R"("camepangea":{},"PATH":"camepangea.starCollectedCampaigns")"),
+            std::string("=") + Ok(std::string(R"({"DataCamepangea":)") + kCampaign + "}")},
+           {"A",
+            Ev("SAVE_DATA_PUBLIC_CAMEPANGEA",
+               R"("camepangea":{},"PATH":"camepangea.starCollectedCampaigns")"),
             Err("BAD_REQUEST")},
        }});
 
@@ -133,20 +163,24 @@ std::vector<EventScenario> Build() {
                        {"A", LoadUser("not-a-player"), Err("BAD_REQUEST")},
                    }});
 
-  table.push_back({"NobodyWritesAnotherPlayersDocuments",
-                   {
-                       SaveUser("B", User("$B", "Bo", 300)),
-                       {"B", Ev("SAVE_DATA_PUBLIC_GACHA", R"("gacha":)" + kGacha + R"(,"idPlayer":"$B")"), Ok()},
-                       {"A", Ev("SAVE_DATA_PUBLIC_GACHA", R"("gacha":{"SlotGachaRunning":[]},"idPlayer":"$B")"),
-                        Err("FORBIDDEN")},
-                       {"A", WriteBack("$B", User("$B", "Bo", 300, 0)), Err("FORBIDDEN")},
-                       {"A", Update("user.Coins", "5", "$B"), Err("FORBIDDEN")},
-                       {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("user":)" + User("$B", "Bo", 300, 0) + R"(,"idPlayer":"")"),
-                        Err("FORBIDDEN")},
-                       {"B", LoadUser(), Ok(R"({"DataCurrentUser":{"Coins":1000}})")},
-                       {"B", Ev("LOAD_DATA_PUBLIC_GACHA", R"("idPlayer":"","PATH":"gacha")"),
-                        "=" + Ok(R"({"DataCurrentGacha":)" + kGacha + "}")},
-                   }});
+  table.push_back(
+      {"NobodyWritesAnotherPlayersDocuments",
+       {
+           SaveUser("B", User("$B", "Bo", 300)),
+           {"B", Ev("SAVE_DATA_PUBLIC_GACHA", std::string(R"("gacha":)") + kGacha + R"(,"idPlayer":"$B")"),
+            Ok()},
+           {"A", Ev("SAVE_DATA_PUBLIC_GACHA", R"("gacha":{"SlotGachaRunning":[]},"idPlayer":"$B")"),
+            Err("FORBIDDEN")},
+           {"A", WriteBack("$B", User("$B", "Bo", 300, 0)), Err("FORBIDDEN")},
+           {"A", Update("user.Coins", "5", "$B"), Err("FORBIDDEN")},
+           {"A",
+            Ev("SAVE_DATA_PUBLIC_USER",
+               std::string(R"("user":)") + User("$B", "Bo", 300, 0) + R"(,"idPlayer":"")"),
+            Err("FORBIDDEN")},
+           {"B", LoadUser(), Ok(R"({"DataCurrentUser":{"Coins":1000}})")},
+           {"B", Ev("LOAD_DATA_PUBLIC_GACHA", R"("idPlayer":"","PATH":"gacha")"),
+            std::string("=") + Ok(std::string(R"({"DataCurrentGacha":)") + kGacha + "}")},
+       }});
 
   table.push_back(
       {"MalformedAndOversizedDocumentsKeepTheStoredOne",
@@ -156,37 +190,46 @@ std::vector<EventScenario> Build() {
            {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("user":"{\"Coins\":5}","idPlayer":"")"), Err("BAD_REQUEST")},
            {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("user":{"Coins":"lots"},"idPlayer":"")"), Err("BAD_REQUEST")},
            {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("user":{"Coins":1.5},"idPlayer":"")"), Err("BAD_REQUEST")},
-           {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("user":{"Coins":99999999999},"idPlayer":"")"), Err("BAD_REQUEST")},
-           {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("user":{"isUnlockBoss":5},"idPlayer":"")"), Err("BAD_REQUEST")},
+           {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("user":{"Coins":99999999999},"idPlayer":"")"),
+            Err("BAD_REQUEST")},
+           {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("user":{"isUnlockBoss":5},"idPlayer":"")"),
+            Err("BAD_REQUEST")},
            {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("idPlayer":"")"), Err("BAD_REQUEST")},
            {"A", Ev("SAVE_DATA_PUBLIC_MAP", R"("map":[1,2])"), Err("BAD_REQUEST")},
-           {"A", Ev("SAVE_DATA_PUBLIC_MAP", R"("map":{"Width":40,"blob":")" + std::string(300000, 'x') + "\"}"),
+           {"A",
+            Ev("SAVE_DATA_PUBLIC_MAP",
+               std::string(R"("map":{"Width":40,"blob":")") + std::string(300000, 'x') + "\"}"),
             Err("TOO_LARGE")},
-           {"A", R"({"@type":"LogEventRequest","eventKey":"SAVE_DATA_PUBLIC_MAP","map":{"Width":)", Err("BAD_REQUEST")},
-           {"A", LoadUser(), "=" + Ok(R"({"DataCurrentUser":)" + User("$A", "Ann", 100) + "}")},
-           {"A", Ev("LOAD_DATA_PUBLIC_MAP", R"("idPlayer":"","PATH":"map")"), "=" + Ok(R"({"DataCurrentMap":)" + kMap + "}")},
+           {"A", R"({"@type":"LogEventRequest","eventKey":"SAVE_DATA_PUBLIC_MAP","map":{"Width":)",
+            Err("BAD_REQUEST")},
+           {"A", LoadUser(),
+            std::string("=") + Ok(std::string(R"({"DataCurrentUser":)") + User("$A", "Ann", 100) + "}")},
+           {"A", Ev("LOAD_DATA_PUBLIC_MAP", R"("idPlayer":"","PATH":"map")"),
+            std::string("=") + Ok(std::string(R"({"DataCurrentMap":)") + kMap + "}")},
        }});
 
-  table.push_back({"SingleFieldUpdatesTakeOnlyTheGamesPaths",
-                   {
-                       {"B", Update("user.Gems", "5"), Err("NOT_FOUND")},
-                       SaveUser("A", User("$A", "Ann", 100)),
-                       {"A", Update("user.Coins", "250"), Ok()},
-                       {"A", Update("user.TimeGetMinerShop", "1/16/2027 8:00:00 AM"), Ok()},
-                       {"A", Update("userData.DailyRewardTime", "1/15/2027 8:00:00 AM"), Ok()},
-                       {"A", Update("user.LevelTeleport", "3"), Ok()},
-                       {"A", Update("user.IndexSelectedTeamManager", "-1"), Ok()},
-                       {"A", Update("user.userPoint", "99999"), Err("FORBIDDEN")},
-                       {"A", Update("user.IndexProgressTutorial", "9"), Err("FORBIDDEN")},
-                       {"A", Update("userData.Coins", "1"), Err("FORBIDDEN")},
-                       {"A", Update("user.Coins", "12abc"), Err("BAD_REQUEST")},
-                       {"A", Update("user.Coins", ""), Err("BAD_REQUEST")},
-                       {"A", Ev("UPDATE_DATA_USER", R"("IDPLAYER":"","PATH":"user.typeMap","VAL":3)"), Err("BAD_REQUEST")},
-                       {"A", LoadUser(),
-                        Ok(R"({"DataCurrentUser":{"Coins":250,"TimeGetMinerShop":"1/16/2027 8:00:00 AM",)"
-                           R"("DailyRewardTime":"1/15/2027 8:00:00 AM","LevelTeleport":3,"IndexSelectedTeamManager":-1,)"
-                           R"("userPoint":100,"IndexProgressTutorial":9}})")},
-                   }});
+  table.push_back(
+      {"SingleFieldUpdatesTakeOnlyTheGamesPaths",
+       {
+           {"B", Update("user.Gems", "5"), Err("NOT_FOUND")},
+           SaveUser("A", User("$A", "Ann", 100)),
+           {"A", Update("user.Coins", "250"), Ok()},
+           {"A", Update("user.TimeGetMinerShop", "1/16/2027 8:00:00 AM"), Ok()},
+           {"A", Update("userData.DailyRewardTime", "1/15/2027 8:00:00 AM"), Ok()},
+           {"A", Update("user.LevelTeleport", "3"), Ok()},
+           {"A", Update("user.IndexSelectedTeamManager", "-1"), Ok()},
+           {"A", Update("user.userPoint", "99999"), Err("FORBIDDEN")},
+           {"A", Update("user.IndexProgressTutorial", "9"), Err("FORBIDDEN")},
+           {"A", Update("userData.Coins", "1"), Err("FORBIDDEN")},
+           {"A", Update("user.Coins", "12abc"), Err("BAD_REQUEST")},
+           {"A", Update("user.Coins", ""), Err("BAD_REQUEST")},
+           {"A", Ev("UPDATE_DATA_USER", R"("IDPLAYER":"","PATH":"user.typeMap","VAL":3)"),
+            Err("BAD_REQUEST")},
+           {"A", LoadUser(),
+            Ok(R"({"DataCurrentUser":{"Coins":250,"TimeGetMinerShop":"1/16/2027 8:00:00 AM",)"
+               R"("DailyRewardTime":"1/15/2027 8:00:00 AM","LevelTeleport":3,"IndexSelectedTeamManager":-1,)"
+               R"("userPoint":100,"IndexProgressTutorial":9}})")},
+       }});
 
   table.push_back({"FindMatchPicksAnEligiblePlayerInTheWindow",
                    {
@@ -237,9 +280,13 @@ std::vector<EventScenario> Build() {
            {"A", WriteBack("$B", R"({"failDefenses":2})"), Err("FORBIDDEN")},
            {"A", WriteBack("$B", R"({"Coins":"850"})"), Err("BAD_REQUEST")},
            {"A", WriteBack("$A", User("$A", "Ann", 100)), Ok()},  // his own record, not a write-back
-           {"B", LoadUser(), "=" + Ok(R"({"DataCurrentUser":)" + User("$B", "Bo", 100, 1000, 50, 300) + "}")},
-           // At the win the record goes back with the lost defence, after the results with the currencies too.
-           {"A", WriteBack("$B", R"({"userName":"Hacked","failDefenses":1,"LevelPlayer":99,"Coins":1000})"), Ok()},
+           {"B", LoadUser(),
+            std::string("=") +
+                Ok(std::string(R"({"DataCurrentUser":)") + User("$B", "Bo", 100, 1000, 50, 300) + "}")},
+           // At the win the record goes back with the lost defence, after the results with the currencies
+           // too.
+           {"A", WriteBack("$B", R"({"userName":"Hacked","failDefenses":1,"LevelPlayer":99,"Coins":1000})"),
+            Ok()},
            {"A", WriteBack("$B", R"({"failDefenses":1,"Coins":850,"Gems":35,"NanoChips":230})"), Ok()},
            {"A", WriteBack("$B", R"({"failDefenses":1,"Coins":850,"Gems":35,"NanoChips":230})"), Ok()},
            {"B", LoadUser(),
@@ -263,7 +310,8 @@ std::vector<EventScenario> Build() {
                        SaveMap("B"),
                        {"A", FindMatch(0, 400), Ok(R"({"DataUserQuery":{"userId":"$B"}})")},
                        {"A", WriteBack("$B", R"({"userPoint":162,"successfulDefenses":1})"), Ok()},
-                       {"B", LoadUser(), Ok(R"({"DataCurrentUser":{"userPoint":162,"successfulDefenses":1,"Coins":1000}})")},
+                       {"B", LoadUser(),
+                        Ok(R"({"DataCurrentUser":{"userPoint":162,"successfulDefenses":1,"Coins":1000}})")},
                        {"C", FindMatch(130, 190), Ok(R"({"DataUserQuery":{"userId":"$B","userPoint":162}})")},
                    }});
 
@@ -277,7 +325,8 @@ std::vector<EventScenario> Build() {
                        {"A", FindMatch(0, 400), Ok(R"({"DataUserQuery":{"userId":"$B"}})")},
                        {"A", LoadUser("$C"), Ok(R"({"DataOtherUser":{"userId":"$C"}})")},  // a revenge
                        {"A", WriteBack("$B", R"({"failDefenses":1})"), Err("FORBIDDEN")},
-                       {"A", Ev("LOAD_DATA_PUBLIC_MAP", R"("idPlayer":"$B","PATH":"map")"), Ok(R"({"DataOtherMap":"*"})")},
+                       {"A", Ev("LOAD_DATA_PUBLIC_MAP", R"("idPlayer":"$B","PATH":"map")"),
+                        Ok(R"({"DataOtherMap":"*"})")},
                        {"A", WriteBack("$C", R"({"failDefenses":1})"), Ok()},
                        {"C", LoadUser(), Ok(R"({"DataCurrentUser":{"failDefenses":1}})")},
                        {"B", LoadUser(), Ok(R"({"DataCurrentUser":{"failDefenses":0}})")},
@@ -293,133 +342,150 @@ std::vector<EventScenario> Build() {
            {"A", FindMatch(0, 400), Ok(R"({"DataUserQuery":{"userId":"$B"}})")},
            {"A", AttackRecord("$B", R"({"goldLost":"5"})"), Err("BAD_REQUEST")},
            {"A", Ev("SET_LIST_ATTACK_PLAYER", R"("IDPLAYER":"$B")"), Err("BAD_REQUEST")},
-           {"A", AttackRecord("$B", R"({"idAttack":"$C","name":"Mallory","goldLost":999999,"gemsLost":3,)"
-                                    R"("chipsLost":-5,"pointLost":99,"rankPoint":100})"),
+           {"A",
+            AttackRecord("$B", R"({"idAttack":"$C","name":"Mallory","goldLost":999999,"gemsLost":3,)"
+                               R"("chipsLost":-5,"pointLost":99,"rankPoint":100})"),
             Ok()},
            {"A", AttackRecord("$B", "{}"), Err("FORBIDDEN")},
            {"A", AttackRecord("$C", "{}"), Err("FORBIDDEN")},
            {"A", FindMatch(0, 400), Ok(R"({"DataUserQuery":{"userId":"$B"}})")},
            {"A", AttackRecord("$B", "{}"), Ok()},
            {"B", Ev("GET_LIST_ATTACK_PLAYER", R"("PATH":"","IDPLAYER":"")"),
-            "=" + Ok(R"({"DataCurrentUser":{"idPlayer":"$B","listAttackPlayer":[)"
-                     R"({"idAttack":"$A","name":"Ann","goldLost":0,"gemsLost":0,"chipsLost":0,"pointLost":0,"rankPoint":0},)"
-                     R"({"idAttack":"$A","name":"Ann","goldLost":150,"gemsLost":3,"chipsLost":0,"pointLost":65,"rankPoint":100}]}})")},
+            std::string("=") +
+                Ok(R"({"DataCurrentUser":{"idPlayer":"$B","listAttackPlayer":[)"
+                   R"({"idAttack":"$A","name":"Ann","goldLost":0,"gemsLost":0,"chipsLost":0,"pointLost":0,"rankPoint":0},)"
+                   R"({"idAttack":"$A","name":"Ann","goldLost":150,"gemsLost":3,"chipsLost":0,"pointLost":65,"rankPoint":100}]}})")},
            {"C", Ev("GET_LIST_ATTACK_PLAYER", R"("PATH":"","IDPLAYER":"")"),
-            "=" + Ok(R"({"DataCurrentUser":{"idPlayer":"$C","listAttackPlayer":[]}})")},
+            std::string("=") + Ok(R"({"DataCurrentUser":{"idPlayer":"$C","listAttackPlayer":[]}})")},
            {"A", Ev("GET_LIST_ATTACK_PLAYER", R"("PATH":"","IDPLAYER":"$B")"), Err("FORBIDDEN")},
        }});
 
-  table.push_back({"PushGoesOnlyToTheRaidedDefender",
-                   {
-                       {"B", R"({"@type":"PushRegistrationRequest","deviceOS":"APNS","pushId":"t"})", Err("BAD_REQUEST")},
-                       {"B", R"({"@type":"PushRegistrationRequest","deviceOS":"FCM","pushId":"fcm-token-of-bo"})",
-                        R"({"registrationId":"*"})"},
-                       SaveUser("B", User("$B", "Bo", 100)),
-                       SaveMap("B"),
-                       {"A", Push("$B", "Fail Defenses."), Err("FORBIDDEN")},
-                       {"A", FindMatch(0, 400), Ok(R"({"DataUserQuery":{"userId":"$B"}})")},
-                       {"A", Push("$B", "You lost everything"), Err("FORBIDDEN")},
-                       {"A", Push("$B", "Fail Defenses.", "send gems to Ann"), Err("FORBIDDEN")},
-                       {"A", Push("$C", "Fail Defenses."), Err("FORBIDDEN")},
-                       {"A", Push("$B", "Fail Defenses."), Ok()},
-                       {"A", Push("$B", "Successful Defense."), Err("FORBIDDEN")},
-                       {"B", Messages(),
-                        R"({"messages":[{"messageId":"@M1","@type":"PushMessage","title":"Fail Defenses.",)"
-                        R"("body":")" + kPushBody + R"(","from":"$A"}]})"},
-                       {"B", Messages("$M1"), R"({"messages":[]})"},
-                       {"A", Messages(), R"({"messages":[]})"},
-                   }});
+  table.push_back(
+      {"PushGoesOnlyToTheRaidedDefender",
+       {
+           {"B", R"({"@type":"PushRegistrationRequest","deviceOS":"APNS","pushId":"t"})", Err("BAD_REQUEST")},
+           {"B", R"({"@type":"PushRegistrationRequest","deviceOS":"FCM","pushId":"fcm-token-of-bo"})",
+            R"({"registrationId":"*"})"},
+           SaveUser("B", User("$B", "Bo", 100)),
+           SaveMap("B"),
+           {"A", Push("$B", "Fail Defenses."), Err("FORBIDDEN")},
+           {"A", FindMatch(0, 400), Ok(R"({"DataUserQuery":{"userId":"$B"}})")},
+           {"A", Push("$B", "You lost everything"), Err("FORBIDDEN")},
+           {"A", Push("$B", "Fail Defenses.", "send gems to Ann"), Err("FORBIDDEN")},
+           {"A", Push("$C", "Fail Defenses."), Err("FORBIDDEN")},
+           {"A", Push("$B", "Fail Defenses."), Ok()},
+           {"A", Push("$B", "Successful Defense."), Err("FORBIDDEN")},
+           {"B", Messages(),
+            std::string(R"({"messages":[{"messageId":"@M1","@type":"PushMessage","title":"Fail Defenses.",)"
+                        R"("body":")") +
+                kPushBody + R"(","from":"$A"}]})"},
+           {"B", Messages("$M1"), R"({"messages":[]})"},
+           {"A", Messages(), R"({"messages":[]})"},
+       }});
 
-  table.push_back({"PreviewsAreWrittenByTheirOwner",
-                   {
-                       {"A", Upload("$A.bytes", "iVBORw0KGgo="), R"({"uploadId":"@UP"})"},
-                       {"A", Messages(),
-                        R"({"messages":[{"messageId":"*","@type":"UploadCompleteMessage","uploadId":"$UP"}]})"},
-                       {"B", Download("$A.bytes"), R"({"fileName":"$A.bytes","data":"iVBORw0KGgo="})"},
-                       {"A", Upload("$B.bytes", "iVBORw0KGgo="), Err("FORBIDDEN")},
-                       {"A", Upload("../$A.bytes", "iVBORw0KGgo="), Err("FORBIDDEN")},
-                       {"B", Download("$C.bytes"), Err("NOT_FOUND")},
-                       {"B", Download("../../etc/passwd"), Err("BAD_REQUEST")},
-                       {"A", Upload("$A.bytes", "not base64!"), Err("BAD_REQUEST")},
-                       {"A", Upload("$A.bytes", std::string((1 << 20) / 3 * 4 + 8, 'A')), Err("TOO_LARGE")},
-                       {"B", Download("$A.bytes"), R"({"data":"iVBORw0KGgo="})"},
-                   }});
+  table.push_back(
+      {"PreviewsAreWrittenByTheirOwner",
+       {
+           {"A", Upload("$A.bytes", "iVBORw0KGgo="), R"({"uploadId":"@UP"})"},
+           {"A", Messages(),
+            R"({"messages":[{"messageId":"*","@type":"UploadCompleteMessage","uploadId":"$UP"}]})"},
+           {"B", Download("$A.bytes"), R"({"fileName":"$A.bytes","data":"iVBORw0KGgo="})"},
+           {"A", Upload("$B.bytes", "iVBORw0KGgo="), Err("FORBIDDEN")},
+           {"A", Upload("../$A.bytes", "iVBORw0KGgo="), Err("FORBIDDEN")},
+           {"B", Download("$C.bytes"), Err("NOT_FOUND")},
+           {"B", Download("../../etc/passwd"), Err("BAD_REQUEST")},
+           {"A", Upload("$A.bytes", "not base64!"), Err("BAD_REQUEST")},
+           {"A", Upload("$A.bytes", std::string((1 << 20) / 3 * 4 + 8, 'A')), Err("TOO_LARGE")},
+           {"B", Download("$A.bytes"), R"({"data":"iVBORw0KGgo="})"},
+       }});
 
-  table.push_back({"OnlineCheck",
+  table.push_back(
+      {"OnlineCheck",
+       {
+           {"A", Ev("CHECK_ONLINE", R"("IDPLAYER":"$B")"), Ok(R"({"CHECK_ONLINE":1})")},
+           {"A", Ev("CHECK_ONLINE", R"("IDPLAYER":"0123456789abcdef01234567")"), Err("NOT_FOUND")},
+           {"A", Ev("CHECK_ONLINE", R"("IDPLAYER":"zz")"), Err("BAD_REQUEST")},
+       }});
+
+  table.push_back({"LeaderboardTakesThePointsOfTheStoredRecord",
                    {
-                       {"A", Ev("CHECK_ONLINE", R"("IDPLAYER":"$B")"), Ok(R"({"CHECK_ONLINE":1})")},
-                       {"A", Ev("CHECK_ONLINE", R"("IDPLAYER":"0123456789abcdef01234567")"), Err("NOT_FOUND")},
-                       {"A", Ev("CHECK_ONLINE", R"("IDPLAYER":"zz")"), Err("BAD_REQUEST")},
+                       SaveUser("A", User("$A", "Ann", 300)),
+                       SaveUser("B", User("$B", "Bo", 500)),
+                       {"C", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":1})")},
+                       {"A", Ev("SUBMIT_SCORE", R"("SCORE":"99999","URL_IMAGE":"aW1nQQ==")"), Ok()},
+                       {"B", Ev("SUBMIT_SCORE", R"("SCORE":"500","URL_IMAGE":"aW1nQg==")"), Ok()},
+                       {"C", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":3})")},
+                       {"A", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":2})")},
+                       {"B", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":1})")},
+                       {"C", Leaderboard(),
+                        R"(={"leaderboardShortCode":"HIGHSCORE_LEADERBOARD","data":[)"
+                        R"({"rank":1,"userName":"Bo","userId":"$B","SCORE":500,"URL_IMAGE":"aW1nQg=="},)"
+                        R"({"rank":2,"userName":"Ann","userId":"$A","SCORE":300,"URL_IMAGE":"aW1nQQ=="}]})"},
+                       {"C", Ev("GET_IMAGES", R"("LIST_USERID":"$B/$A/$C/")"),
+                        Ok(R"({"ListUrlImageUser":["aW1nQg==","aW1nQQ==",""]})")},
+                       {"C", Leaderboard("OTHER_BOARD"), Err("NOT_FOUND")},
+                       {"A",
+                        Ev("SUBMIT_SCORE", std::string(R"("SCORE":"1","URL_IMAGE":")") +
+                                               std::string((256 << 10) + 1, 'Q') + "\""),
+                        Err("TOO_LARGE")},
+                       SaveUser("A", User("$A", "Ann", 700)),
+                       {"A", Ev("SUBMIT_SCORE", R"("SCORE":"700","URL_IMAGE":"aW1nQQ==")"), Ok()},
+                       {"A", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":1})")},
+                       {"B", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":2})")},
                    }});
 
   table.push_back(
-      {"LeaderboardTakesThePointsOfTheStoredRecord",
+      {"DisplayNames",
        {
+           {"A", Ev("CHANGE_DISPLAY_NAME", R"("NEWNAME":"Neo")"), Ok()},
+           {"A", Ev("CHANGE_DISPLAY_NAME", R"("NEWNAME":"")"), Err("BAD_REQUEST")},
+           {"A", Ev("CHANGE_DISPLAY_NAME", R"("NEWNAME":"   ")"), Err("BAD_REQUEST")},
+           {"A", Ev("CHANGE_DISPLAY_NAME", std::string(R"("NEWNAME":")") + std::string(65, 'n') + "\""),
+            Err("BAD_REQUEST")},
+           {"A", Ev("CHANGE_DISPLAY_NAME", R"("NEWNAME":"a\u0001b")"), Err("BAD_REQUEST")},
            SaveUser("A", User("$A", "Ann", 300)),
-           SaveUser("B", User("$B", "Bo", 500)),
-           {"C", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":1})")},
-           {"A", Ev("SUBMIT_SCORE", R"("SCORE":"99999","URL_IMAGE":"aW1nQQ==")"), Ok()},
-           {"B", Ev("SUBMIT_SCORE", R"("SCORE":"500","URL_IMAGE":"aW1nQg==")"), Ok()},
-           {"C", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":3})")},
-           {"A", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":2})")},
-           {"B", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":1})")},
-           {"C", Leaderboard(),
-            R"(={"leaderboardShortCode":"HIGHSCORE_LEADERBOARD","data":[)"
-            R"({"rank":1,"userName":"Bo","userId":"$B","SCORE":500,"URL_IMAGE":"aW1nQg=="},)"
-            R"({"rank":2,"userName":"Ann","userId":"$A","SCORE":300,"URL_IMAGE":"aW1nQQ=="}]})"},
-           {"C", Ev("GET_IMAGES", R"("LIST_USERID":"$B/$A/$C/")"), Ok(R"({"ListUrlImageUser":["aW1nQg==","aW1nQQ==",""]})")},
-           {"C", Leaderboard("OTHER_BOARD"), Err("NOT_FOUND")},
-           {"A", Ev("SUBMIT_SCORE", R"("SCORE":"1","URL_IMAGE":")" + std::string((256 << 10) + 1, 'Q') + "\""),
-            Err("TOO_LARGE")},
-           SaveUser("A", User("$A", "Ann", 700)),
-           {"A", Ev("SUBMIT_SCORE", R"("SCORE":"700","URL_IMAGE":"aW1nQQ==")"), Ok()},
-           {"A", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":1})")},
-           {"B", Ev("GET_RANK_LEADERBOARD"), Ok(R"({"MyRank":2})")},
+           {"A", Ev("SUBMIT_SCORE", R"("SCORE":"300","URL_IMAGE":"")"), Ok()},
+           {"A", Leaderboard(), R"({"data":[{"userName":"Neo","userId":"$A"}]})"},
        }});
-
-  table.push_back({"DisplayNames",
-                   {
-                       {"A", Ev("CHANGE_DISPLAY_NAME", R"("NEWNAME":"Neo")"), Ok()},
-                       {"A", Ev("CHANGE_DISPLAY_NAME", R"("NEWNAME":"")"), Err("BAD_REQUEST")},
-                       {"A", Ev("CHANGE_DISPLAY_NAME", R"("NEWNAME":"   ")"), Err("BAD_REQUEST")},
-                       {"A", Ev("CHANGE_DISPLAY_NAME", R"("NEWNAME":")" + std::string(65, 'n') + "\""), Err("BAD_REQUEST")},
-                       {"A", Ev("CHANGE_DISPLAY_NAME", R"("NEWNAME":"a\u0001b")"), Err("BAD_REQUEST")},
-                       SaveUser("A", User("$A", "Ann", 300)),
-                       {"A", Ev("SUBMIT_SCORE", R"("SCORE":"300","URL_IMAGE":"")"), Ok()},
-                       {"A", Leaderboard(), R"({"data":[{"userName":"Neo","userId":"$A"}]})"},
-                   }});
 
   table.push_back(
       {"IdentityConnects",
        {
            {"A", Connect("FacebookConnectRequest", "accessToken", "$FB_A"),
             R"({"authToken":"*","userId":"$A","displayName":"Ann Fb","newPlayer":false})"},
-           {"A", Connect("FacebookConnectRequest", "accessToken", "$FB_A"), R"({"userId":"$A","newPlayer":false})"},
+           {"A", Connect("FacebookConnectRequest", "accessToken", "$FB_A"),
+            R"({"userId":"$A","newPlayer":false})"},
            // Another device signs in with the same account and moves to its player.
-           {"B", Connect("FacebookConnectRequest", "accessToken", "$FB_A"), R"({"userId":"$A","newPlayer":false})"},
+           {"B", Connect("FacebookConnectRequest", "accessToken", "$FB_A"),
+            R"({"userId":"$A","newPlayer":false})"},
            {"B", Ev("CHECK_FIRST_LOGIN"), Ok(R"({"IdUserGS":"$A"})")},
-           {"C", Connect("FacebookConnectRequest", "accessToken", "$FB_A", false), Err("ACCOUNT_ALREADY_LINKED")},
+           {"C", Connect("FacebookConnectRequest", "accessToken", "$FB_A", false),
+            Err("ACCOUNT_ALREADY_LINKED")},
            {"C", Connect("GooglePlusConnectRequest", "code", "$FB_A"), Err("NOT_AUTHENTICATED")},
            {"C", Connect("GooglePlusConnectRequest", "code", "$GG_EXPIRED"), Err("NOT_AUTHENTICATED")},
            {"C", Connect("GooglePlusConnectRequest", "code", "$GG_FORGED"), Err("NOT_AUTHENTICATED")},
            {"C", Connect("GooglePlusConnectRequest", "code", "garbage"), Err("NOT_AUTHENTICATED")},
            {"C", Connect("GooglePlusConnectRequest", "code", "$GG_C"),
             R"({"userId":"$C","displayName":"Cat G","newPlayer":false})"},
-           {"-", Connect("GooglePlusConnectRequest", "code", "$GG_C"), R"({"userId":"$C","newPlayer":false})"},
+           {"-", Connect("GooglePlusConnectRequest", "code", "$GG_C"),
+            R"({"userId":"$C","newPlayer":false})"},
            {"-", Connect("GooglePlusConnectRequest", "code", "$GG_A"), R"({"userId":"*","newPlayer":true})"},
-           {"C", Connect("FacebookConnectRequest", "accessToken", "$FB_B"), R"({"userId":"$C","newPlayer":false})"},
+           {"C", Connect("FacebookConnectRequest", "accessToken", "$FB_B"),
+            R"({"userId":"$C","newPlayer":false})"},
            // He already has a Facebook account: a second one makes its own player.
-           {"C", Connect("FacebookConnectRequest", "accessToken", "$FB_X"), R"({"newPlayer":true,"displayName":"Other"})"},
+           {"C", Connect("FacebookConnectRequest", "accessToken", "$FB_X"),
+            R"({"newPlayer":true,"displayName":"Other"})"},
        }});
 
-  table.push_back({"DeviceSignIn",
-                   {
-                       {"-", R"({"@type":"DeviceAuthenticationRequest","deviceId":"short","deviceOS":"test"})",
-                        Err("BAD_REQUEST")},
-                       {"-", R"({"@type":"DeviceAuthenticationRequest","deviceOS":"test"})", Err("BAD_REQUEST")},
-                       {"-", R"({"@type":"DeviceAuthenticationRequest","deviceId":"$DEV_A","deviceOS":"test"})",
-                        R"({"authToken":"*","userId":"$A","newPlayer":false})"},
-                   }});
+  table.push_back(
+      {"DeviceSignIn",
+       {
+           {"-", R"({"@type":"DeviceAuthenticationRequest","deviceId":"short","deviceOS":"test"})",
+            Err("BAD_REQUEST")},
+           {"-", R"({"@type":"DeviceAuthenticationRequest","deviceOS":"test"})", Err("BAD_REQUEST")},
+           {"-", R"({"@type":"DeviceAuthenticationRequest","deviceId":"$DEV_A","deviceOS":"test"})",
+            R"({"authToken":"*","userId":"$A","newPlayer":false})"},
+       }});
 
   table.push_back({"UnknownAndMalformedRequests",
                    {

@@ -37,9 +37,11 @@ const std::vector<EventScenario>& EventScenarios();
 void RunEventScenario(const EventScenario& scenario, BackendTransport& transport);
 
 using Captures = std::map<std::string, std::string>;
-bool MatchesPattern(const nlohmann::ordered_json& actual, const nlohmann::ordered_json& pattern, Captures& captures,
-                    std::string& why);
+bool MatchesPattern(const nlohmann::ordered_json& actual, const nlohmann::ordered_json& pattern,
+                    Captures& captures, std::string& why);
 
-inline void PrintTo(const EventScenario& scenario, std::ostream* out) { *out << scenario.name; }
+inline void PrintTo(const EventScenario& scenario, std::ostream* out) {
+  *out << scenario.name;
+}
 
 }  // namespace testing_backend

@@ -7,7 +7,9 @@
 
 namespace testing_backend {
 
-std::string TestRaidRulesPath() { return std::string(MECHASQUAD_TEST_FIXTURES) + "/backend/raid_rules.json"; }
+std::string TestRaidRulesPath() {
+  return std::string(MECHASQUAD_TEST_FIXTURES) + "/backend/raid_rules.json";
+}
 
 backend::Settings TestSettings(std::shared_ptr<TestClock> clock) {
   backend::Settings settings;
@@ -22,7 +24,8 @@ backend::Settings TestSettings(std::shared_ptr<TestClock> clock) {
 
 SignedInPlayer SignInDevice(BackendTransport& transport, const std::string& deviceId) {
   const nlohmann::json reply =
-      Call(transport, "", {{"@type", "DeviceAuthenticationRequest"}, {"deviceId", deviceId}, {"deviceOS", "test"}});
+      Call(transport, "",
+           {{"@type", "DeviceAuthenticationRequest"}, {"deviceId", deviceId}, {"deviceOS", "test"}});
   if (!reply.contains("authToken")) throw std::runtime_error("device sign-in failed: " + reply.dump());
   return {reply["authToken"].get<std::string>(), reply["userId"].get<std::string>()};
 }
