@@ -31,41 +31,38 @@ struct Route {
   Handler handler;
 };
 
-// The server events of "LogEventRequest", by "eventKey"; their replies go under "scriptData".
+// The document loads and saves among the server events, by "eventKey".
+struct LoadEvent {
+  std::string_view name;
+  DocumentLoad load;
+};
+constexpr LoadEvent kLoads[] = {
+    {"LOAD_DATA_PUBLIC_USER", {"user", "DataCurrentUser", "DataOtherUser"}},
+    {"LOAD_DATA_PUBLIC_LISTPLAYER", {"listPlayer", "DataListPlayer", "DataListPlayer"}},
+    {"LOAD_DATA_PUBLIC_MAP", {"map", "DataCurrentMap", "DataOtherMap"}},
+    {"LOAD_DATA_PUBLIC_GACHA", {"gacha", "DataCurrentGacha", "DataCurrentGacha"}},
+    {"LOAD_DATA_PUBLIC_CAMEPANGEA", {"camepangea", "DataCamepangea", "DataCamepangea"}},
+};
+
+struct SaveEvent {
+  std::string_view name;
+  const char* document;
+};
+constexpr SaveEvent kSaves[] = {
+    {"SAVE_DATA_PUBLIC_LISTPLAYER", "listPlayer"},
+    {"SAVE_DATA_PUBLIC_MAP", "map"},
+    {"SAVE_DATA_PUBLIC_GACHA", "gacha"},
+    {"SAVE_DATA_PUBLIC_CAMEPANGEA", "camepangea"},
+};
+
+// The other server events.
 constexpr Route kEvents[] = {
     {"GET_TIME_SERVER",
      [](RequestContext& c, const Json&) {
        return Json{{"Time", FormatDateTimeText(c.now)}};
      }},
     {"CHECK_FIRST_LOGIN", &Documents::CheckFirstLogin},
-    {"LOAD_DATA_PUBLIC_USER",
-     [](RequestContext& c, const Json& r) {
-       return Documents::Load(c, r, {"user", "DataCurrentUser", "DataOtherUser"});
-     }},
-    {"LOAD_DATA_PUBLIC_LISTPLAYER",
-     [](RequestContext& c, const Json& r) {
-       return Documents::Load(c, r, {"listPlayer", "DataListPlayer", "DataListPlayer"});
-     }},
-    {"LOAD_DATA_PUBLIC_MAP",
-     [](RequestContext& c, const Json& r) {
-       return Documents::Load(c, r, {"map", "DataCurrentMap", "DataOtherMap"});
-     }},
-    {"LOAD_DATA_PUBLIC_GACHA",
-     [](RequestContext& c, const Json& r) {
-       return Documents::Load(c, r, {"gacha", "DataCurrentGacha", "DataCurrentGacha"});
-     }},
-    {"LOAD_DATA_PUBLIC_CAMEPANGEA",
-     [](RequestContext& c, const Json& r) {
-       return Documents::Load(c, r, {"camepangea", "DataCamepangea", "DataCamepangea"});
-     }},
     {"SAVE_DATA_PUBLIC_USER", &Documents::SaveUser},
-    {"SAVE_DATA_PUBLIC_LISTPLAYER",
-     [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "listPlayer"); }},
-    {"SAVE_DATA_PUBLIC_MAP", [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "map"); }},
-    {"SAVE_DATA_PUBLIC_GACHA",
-     [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "gacha"); }},
-    {"SAVE_DATA_PUBLIC_CAMEPANGEA",
-     [](RequestContext& c, const Json& r) { return Documents::Save(c, r, "camepangea"); }},
     {"UPDATE_DATA_USER", &Documents::UpdateField},
     {"SET_LIST_ATTACK_PLAYER", &Raids::AddAttackRecord},
     {"GET_LIST_ATTACK_PLAYER", &Raids::AttackList},
@@ -78,19 +75,24 @@ constexpr Route kEvents[] = {
     {"FCM_SEND_MESSENGER", &Raids::SendPush},
 };
 
+// A "LogEventRequest": the event's reply goes under "scriptData".
+Json LogEvent(RequestContext& context, const Json& request) {
+  const std::string& key = TextAttribute(request, "eventKey");
+  for (const LoadEvent& event : kLoads)
+    if (event.name == key) return Json{{"scriptData", Documents::Load(context, request, event.load)}};
+  for (const SaveEvent& event : kSaves)
+    if (event.name == key) return Json{{"scriptData", Documents::Save(context, request, event.document)}};
+  for (const Route& route : kEvents)
+    if (route.name == key) return Json{{"scriptData", route.handler(context, request)}};
+  throw BackendError(errors::kUnknownRequest, "unknown event \"" + key + "\"");
+}
+
 // Requests by "@type"; the sign-in requests are the only ones that need no session.
 struct RequestKind {
   std::string_view type;
   bool needsSession;
   Handler handler;
 };
-
-Json LogEvent(RequestContext& context, const Json& request) {
-  const std::string& key = TextAttribute(request, "eventKey");
-  for (const Route& route : kEvents)
-    if (route.name == key) return Json{{"scriptData", route.handler(context, request)}};
-  throw BackendError(errors::kUnknownRequest, "unknown event \"" + key + "\"");
-}
 
 constexpr RequestKind kRequests[] = {
     {"LogEventRequest", true, &LogEvent},
