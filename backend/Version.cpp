@@ -1,3 +1,0 @@
-namespace backend {
-const char* Version() { return "1"; }
-}  // namespace backend

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backend/handlers/RequestContext.hpp"
+
+namespace backend {
+
+// The rules the backend knows about the player's "user" document: the type of each member the game declares,
+// and the member paths a single-field update may write.
+class UserDocument {
+ public:
+  // Refuses (BAD_REQUEST) a declared member of the wrong type, and (FORBIDDEN) a "userId" naming another
+  // player.
+  static void Check(const Json& document, const std::string& ownerId);
+  // An integer member, 0 when it is missing.
+  static std::int64_t Int(const Json& document, const char* field);
+  // The field a single-field update path writes, or nothing for a path the game does not use.
+  static std::optional<std::string> FieldOfPath(std::string_view path);
+  // Writes the text value into the field, converted to the field's stored type; refuses a value that does
+  // not convert.
+  static void SetFromText(Json& document, const std::string& field, const std::string& value);
+};
+
+}  // namespace backend

@@ -1,0 +1,426 @@
+#include "backend/store/SqliteStore.hpp"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace backend {
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS players(id TEXT PRIMARY KEY, display_name TEXT NOT NULL DEFAULT '',
+  created INTEGER NOT NULL, last_active INTEGER NOT NULL, rank_points INTEGER);
+CREATE INDEX IF NOT EXISTS players_by_points ON players(rank_points);
+CREATE TABLE IF NOT EXISTS credentials(kind TEXT NOT NULL, key TEXT NOT NULL, player_id TEXT NOT NULL,
+  PRIMARY KEY(kind, key));
+CREATE INDEX IF NOT EXISTS credentials_by_player ON credentials(player_id, kind);
+CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL, last_used INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS documents(player_id TEXT NOT NULL, name TEXT NOT NULL, body TEXT NOT NULL,
+  PRIMARY KEY(player_id, name));
+CREATE TABLE IF NOT EXISTS attacks(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, body TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS attacks_by_player ON attacks(player_id, seq);
+CREATE TABLE IF NOT EXISTS scores(player_id TEXT PRIMARY KEY, score INTEGER NOT NULL, reached INTEGER NOT NULL,
+  name TEXT NOT NULL, image TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS scores_in_order ON scores(score DESC, reached, player_id);
+CREATE TABLE IF NOT EXISTS push_tokens(player_id TEXT NOT NULL, push_id TEXT NOT NULL, registered INTEGER NOT NULL,
+  PRIMARY KEY(player_id, push_id));
+CREATE TABLE IF NOT EXISTS messages(id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, body TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS messages_by_player ON messages(player_id, id);
+CREATE TABLE IF NOT EXISTS previews(player_id TEXT PRIMARY KEY, bytes BLOB NOT NULL, upload_id TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS raids(attacker TEXT PRIMARY KEY, defender TEXT NOT NULL, started INTEGER NOT NULL,
+  state TEXT NOT NULL);
+)";
+
+constexpr const char* kScoreColumns =
+    "SELECT s.player_id, COALESCE(NULLIF(p.display_name, ''), s.name), s.score, s.image FROM scores s"
+    " LEFT JOIN players p ON p.id = s.player_id ";
+
+// Players find-match may pick: a stored user document (rank points set) and a stored map.
+constexpr const char* kEligible =
+    " rank_points IS NOT NULL AND id <> ?1 AND EXISTS(SELECT 1 FROM documents d WHERE d.player_id = "
+    "players.id"
+    " AND d.name = 'map') ";
+
+}  // namespace
+
+struct SqliteStore::Connection {
+  sqlite3* db = nullptr;
+  std::mutex mutex;
+  std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw std::runtime_error("store: " + what + ": " + sqlite3_errmsg(db));
+  }
+
+  void Exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+      std::string text = message ? message : "unknown error";
+      sqlite3_free(message);
+      throw std::runtime_error(std::string("store: ") + text);
+    }
+  }
+
+  sqlite3_stmt* Prepare(const std::string& sql) {
+    auto found = statements.find(sql);
+    if (found != statements.end()) return found->second;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+      Fail("prepare");
+    statements.emplace(sql, statement);
+    return statement;
+  }
+
+  ~Connection() {
+    for (auto& [sql, statement] : statements) sqlite3_finalize(statement);
+    if (db) sqlite3_close(db);
+  }
+};
+
+namespace {
+
+// One use of a cached statement: binds, steps, reads, and resets when it goes.
+class Query {
+ public:
+  explicit Query(sqlite3_stmt* statement) : statement(statement) {}
+  ~Query() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+  Query& Bind(int index, const std::string& text) {
+    Check(sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  Query& Bind(int index, std::int64_t value) {
+    Check(sqlite3_bind_int64(statement, index, value));
+    return *this;
+  }
+  Query& BindBlob(int index, const std::string& bytes) {
+    Check(
+        sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  // True while there is a row to read.
+  bool Step() {
+    const int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
+    Fail();
+  }
+  void Run() {
+    while (Step()) {
+    }
+  }
+  std::string Text(int column) {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+  }
+  std::int64_t Int(int column) { return sqlite3_column_int64(statement, column); }
+  bool IsNull(int column) { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+
+ private:
+  void Check(int result) {
+    if (result != SQLITE_OK) Fail();
+  }
+  [[noreturn]] void Fail() {
+    throw std::runtime_error(std::string("store: ") + sqlite3_errmsg(sqlite3_db_handle(statement)));
+  }
+
+  sqlite3_stmt* statement;
+};
+
+class SqliteTransaction : public StoreTransaction {
+ public:
+  explicit SqliteTransaction(SqliteStore::Connection& connection) : connection(connection) {}
+
+  bool CreatePlayer(const std::string& id, std::int64_t now) override {
+    Query q = Make("INSERT OR IGNORE INTO players(id, created, last_active) VALUES(?1, ?2, ?2)");
+    q.Bind(1, id).Bind(2, now).Run();
+    return sqlite3_changes(connection.db) == 1;
+  }
+  std::optional<PlayerRow> FindPlayer(const std::string& id) override {
+    Query q = Make("SELECT display_name, last_active FROM players WHERE id = ?1");
+    q.Bind(1, id);
+    if (!q.Step()) return std::nullopt;
+    return PlayerRow{id, q.Text(0), q.Int(1)};
+  }
+  void SetDisplayName(const std::string& id, const std::string& name) override {
+    Make("UPDATE players SET display_name = ?2 WHERE id = ?1").Bind(1, id).Bind(2, name).Run();
+  }
+  void TouchPlayer(const std::string& id, std::int64_t now) override {
+    Make("UPDATE players SET last_active = ?2 WHERE id = ?1").Bind(1, id).Bind(2, now).Run();
+  }
+
+  std::optional<std::string> FindCredential(const std::string& kind, const std::string& key) override {
+    Query q = Make("SELECT player_id FROM credentials WHERE kind = ?1 AND key = ?2");
+    q.Bind(1, kind).Bind(2, key);
+    if (!q.Step()) return std::nullopt;
+    return q.Text(0);
+  }
+  bool HasCredentialOfKind(const std::string& playerId, const std::string& kind) override {
+    Query q = Make("SELECT 1 FROM credentials WHERE player_id = ?1 AND kind = ?2 LIMIT 1");
+    q.Bind(1, playerId).Bind(2, kind);
+    return q.Step();
+  }
+  void LinkCredential(const std::string& kind, const std::string& key, const std::string& playerId) override {
+    Make("INSERT OR REPLACE INTO credentials(kind, key, player_id) VALUES(?1, ?2, ?3)")
+        .Bind(1, kind)
+        .Bind(2, key)
+        .Bind(3, playerId)
+        .Run();
+  }
+
+  void PutSession(const std::string& tokenHash, const std::string& playerId, std::int64_t now) override {
+    Make("INSERT OR REPLACE INTO sessions(token_hash, player_id, last_used) VALUES(?1, ?2, ?3)")
+        .Bind(1, tokenHash)
+        .Bind(2, playerId)
+        .Bind(3, now)
+        .Run();
+  }
+  std::optional<SessionRow> FindSession(const std::string& tokenHash) override {
+    Query q = Make("SELECT player_id, last_used FROM sessions WHERE token_hash = ?1");
+    q.Bind(1, tokenHash);
+    if (!q.Step()) return std::nullopt;
+    return SessionRow{q.Text(0), q.Int(1)};
+  }
+  void TouchSession(const std::string& tokenHash, std::int64_t now) override {
+    Make("UPDATE sessions SET last_used = ?2 WHERE token_hash = ?1").Bind(1, tokenHash).Bind(2, now).Run();
+  }
+  void DeleteSessionsUnusedSince(std::int64_t before) override {
+    Make("DELETE FROM sessions WHERE last_used < ?1").Bind(1, before).Run();
+  }
+
+  std::optional<std::string> GetDocument(const std::string& playerId, const std::string& name) override {
+    Query q = Make("SELECT body FROM documents WHERE player_id = ?1 AND name = ?2");
+    q.Bind(1, playerId).Bind(2, name);
+    if (!q.Step()) return std::nullopt;
+    return q.Text(0);
+  }
+  void PutDocument(const std::string& playerId, const std::string& name, const std::string& body) override {
+    Make("INSERT OR REPLACE INTO documents(player_id, name, body) VALUES(?1, ?2, ?3)")
+        .Bind(1, playerId)
+        .Bind(2, name)
+        .Bind(3, body)
+        .Run();
+  }
+  void SetRankPoints(const std::string& playerId, std::int64_t points) override {
+    Make("UPDATE players SET rank_points = ?2 WHERE id = ?1").Bind(1, playerId).Bind(2, points).Run();
+  }
+
+  std::int64_t CountMatches(const MatchQuery& query) override {
+    Query q = Make(std::string("SELECT COUNT(*) FROM players WHERE") + kEligible +
+                   "AND rank_points BETWEEN ?2 AND ?3 AND last_active < ?4");
+    BindMatch(q, query);
+    q.Step();
+    return q.Int(0);
+  }
+  std::optional<std::string> MatchAt(const MatchQuery& query, std::int64_t index) override {
+    Query q = Make(std::string("SELECT id FROM players WHERE") + kEligible +
+                   "AND rank_points BETWEEN ?2 AND ?3 AND last_active < ?4 ORDER BY id LIMIT 1 OFFSET ?5");
+    BindMatch(q, query);
+    q.Bind(5, index);
+    if (!q.Step()) return std::nullopt;
+    return q.Text(0);
+  }
+  std::optional<std::int64_t> NearestPointsBelow(const std::string& exclude,
+                                                 std::int64_t minPoints) override {
+    Query q =
+        Make(std::string("SELECT MAX(rank_points) FROM players WHERE") + kEligible + "AND rank_points < ?2");
+    q.Bind(1, exclude).Bind(2, minPoints);
+    q.Step();
+    if (q.IsNull(0)) return std::nullopt;
+    return q.Int(0);
+  }
+  std::optional<std::int64_t> NearestPointsAbove(const std::string& exclude,
+                                                 std::int64_t maxPoints) override {
+    Query q =
+        Make(std::string("SELECT MIN(rank_points) FROM players WHERE") + kEligible + "AND rank_points > ?2");
+    q.Bind(1, exclude).Bind(2, maxPoints);
+    q.Step();
+    if (q.IsNull(0)) return std::nullopt;
+    return q.Int(0);
+  }
+
+  std::vector<std::string> AttackRecords(const std::string& playerId) override {
+    Query q = Make("SELECT body FROM attacks WHERE player_id = ?1 ORDER BY seq DESC");
+    q.Bind(1, playerId);
+    std::vector<std::string> records;
+    while (q.Step()) records.push_back(q.Text(0));
+    return records;
+  }
+  void AddAttackRecord(const std::string& playerId, const std::string& body, int keepNewest) override {
+    Make("INSERT INTO attacks(player_id, body) VALUES(?1, ?2)").Bind(1, playerId).Bind(2, body).Run();
+    Make(
+        "DELETE FROM attacks WHERE player_id = ?1 AND seq NOT IN"
+        " (SELECT seq FROM attacks WHERE player_id = ?1 ORDER BY seq DESC LIMIT ?2)")
+        .Bind(1, playerId)
+        .Bind(2, std::int64_t{keepNewest})
+        .Run();
+  }
+
+  void PutScore(const std::string& playerId, std::int64_t score, const std::string& name,
+                const std::string& image) override {
+    // `reached` only moves when the score changes, so a player keeps his place among equal scores.
+    Make(
+        "INSERT INTO scores(player_id, score, reached, name, image)"
+        " VALUES(?1, ?2, (SELECT COALESCE(MAX(reached), 0) + 1 FROM scores), ?3, ?4)"
+        " ON CONFLICT(player_id) DO UPDATE SET"
+        " reached = CASE WHEN scores.score = excluded.score THEN scores.reached ELSE excluded.reached END,"
+        " score = excluded.score, name = excluded.name, image = excluded.image")
+        .Bind(1, playerId)
+        .Bind(2, score)
+        .Bind(3, name)
+        .Bind(4, image)
+        .Run();
+  }
+  std::vector<ScoreRow> TopScores(int count) override {
+    Query q = Make(std::string(kScoreColumns) + "ORDER BY s.score DESC, s.reached, s.player_id LIMIT ?1");
+    q.Bind(1, std::int64_t{count});
+    std::vector<ScoreRow> rows;
+    while (q.Step()) rows.push_back({q.Text(0), q.Text(1), q.Int(2), q.Text(3)});
+    return rows;
+  }
+  std::optional<ScoreRow> FindScore(const std::string& playerId) override {
+    Query q = Make(std::string(kScoreColumns) + "WHERE s.player_id = ?1");
+    q.Bind(1, playerId);
+    if (!q.Step()) return std::nullopt;
+    return ScoreRow{q.Text(0), q.Text(1), q.Int(2), q.Text(3)};
+  }
+  std::int64_t ScoresAhead(const std::string& playerId) override {
+    Query q = Make(
+        "SELECT COUNT(*) FROM scores o, scores me WHERE me.player_id = ?1 AND (o.score > me.score OR"
+        " (o.score = me.score AND (o.reached < me.reached OR (o.reached = me.reached AND o.player_id < "
+        "me.player_id))))");
+    q.Bind(1, playerId);
+    q.Step();
+    return q.Int(0);
+  }
+  std::int64_t ScoreCount() override {
+    Query q = Make("SELECT COUNT(*) FROM scores");
+    q.Step();
+    return q.Int(0);
+  }
+
+  void AddPushToken(const std::string& playerId, const std::string& pushId, std::int64_t now,
+                    int keepNewest) override {
+    Make("INSERT OR REPLACE INTO push_tokens(player_id, push_id, registered) VALUES(?1, ?2, ?3)")
+        .Bind(1, playerId)
+        .Bind(2, pushId)
+        .Bind(3, now)
+        .Run();
+    Make(
+        "DELETE FROM push_tokens WHERE player_id = ?1 AND rowid NOT IN"
+        " (SELECT rowid FROM push_tokens WHERE player_id = ?1 ORDER BY registered DESC, rowid DESC LIMIT ?2)")
+        .Bind(1, playerId)
+        .Bind(2, std::int64_t{keepNewest})
+        .Run();
+  }
+  std::int64_t PushTokenCount(const std::string& playerId) override {
+    Query q = Make("SELECT COUNT(*) FROM push_tokens WHERE player_id = ?1");
+    q.Bind(1, playerId);
+    q.Step();
+    return q.Int(0);
+  }
+
+  std::int64_t AddMessage(const std::string& playerId, const std::string& body, int keepNewest) override {
+    Make("INSERT INTO messages(player_id, body) VALUES(?1, ?2)").Bind(1, playerId).Bind(2, body).Run();
+    const std::int64_t id = sqlite3_last_insert_rowid(connection.db);
+    Make(
+        "DELETE FROM messages WHERE player_id = ?1 AND id NOT IN"
+        " (SELECT id FROM messages WHERE player_id = ?1 ORDER BY id DESC LIMIT ?2)")
+        .Bind(1, playerId)
+        .Bind(2, std::int64_t{keepNewest})
+        .Run();
+    return id;
+  }
+  std::vector<StoredMessage> MessagesAfter(const std::string& playerId, std::int64_t after,
+                                           int limit) override {
+    Query q = Make("SELECT id, body FROM messages WHERE player_id = ?1 AND id > ?2 ORDER BY id LIMIT ?3");
+    q.Bind(1, playerId).Bind(2, after).Bind(3, std::int64_t{limit});
+    std::vector<StoredMessage> messages;
+    while (q.Step()) messages.push_back({q.Int(0), q.Text(1)});
+    return messages;
+  }
+  void DeleteMessagesUpTo(const std::string& playerId, std::int64_t upTo) override {
+    Make("DELETE FROM messages WHERE player_id = ?1 AND id <= ?2").Bind(1, playerId).Bind(2, upTo).Run();
+  }
+
+  void PutPreview(const std::string& playerId, const std::string& bytes,
+                  const std::string& uploadId) override {
+    Make("INSERT OR REPLACE INTO previews(player_id, bytes, upload_id) VALUES(?1, ?2, ?3)")
+        .Bind(1, playerId)
+        .BindBlob(2, bytes)
+        .Bind(3, uploadId)
+        .Run();
+  }
+  std::optional<std::string> GetPreview(const std::string& playerId) override {
+    Query q = Make("SELECT bytes FROM previews WHERE player_id = ?1");
+    q.Bind(1, playerId);
+    if (!q.Step()) return std::nullopt;
+    return q.Text(0);
+  }
+
+  std::optional<RaidRow> GetRaid(const std::string& attacker) override {
+    Query q = Make("SELECT defender, started, state FROM raids WHERE attacker = ?1");
+    q.Bind(1, attacker);
+    if (!q.Step()) return std::nullopt;
+    return RaidRow{attacker, q.Text(0), q.Int(1), q.Text(2)};
+  }
+  void PutRaid(const RaidRow& raid) override {
+    Make("INSERT OR REPLACE INTO raids(attacker, defender, started, state) VALUES(?1, ?2, ?3, ?4)")
+        .Bind(1, raid.attacker)
+        .Bind(2, raid.defender)
+        .Bind(3, raid.startedAt)
+        .Bind(4, raid.state)
+        .Run();
+  }
+
+ private:
+  Query Make(const std::string& sql) { return Query(connection.Prepare(sql)); }
+  static void BindMatch(Query& q, const MatchQuery& query) {
+    q.Bind(1, query.exclude).Bind(2, query.minPoints).Bind(3, query.maxPoints);
+    q.Bind(4, query.activeBefore.value_or(std::numeric_limits<std::int64_t>::max()));
+  }
+
+  SqliteStore::Connection& connection;
+};
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path) : connection(std::make_unique<Connection>()) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr) != SQLITE_OK)
+    connection->Fail("cannot open " + path);
+  sqlite3_busy_timeout(connection->db, 5000);
+  if (path != ":memory:") {
+    connection->Exec("PRAGMA journal_mode=WAL");
+    // A committed request must survive a crash of the machine, not only of the process.
+    connection->Exec("PRAGMA synchronous=FULL");
+  }
+  connection->Exec(kSchema);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::InMemory() {
+  return std::make_unique<SqliteStore>(":memory:");
+}
+
+SqliteStore::~SqliteStore() = default;
+
+void SqliteStore::Transact(const std::function<void(StoreTransaction&)>& work) {
+  std::lock_guard lock(connection->mutex);
+  connection->Exec("BEGIN IMMEDIATE");
+  try {
+    SqliteTransaction transaction(*connection);
+    work(transaction);
+    connection->Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+}  // namespace backend
