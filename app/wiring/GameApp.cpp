@@ -63,11 +63,12 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& args) {
 }
 
 const char* GameOptions::Usage() {
-  static const std::string text = "usage: mechasquad [--headless] [--frames N] [--screenshot out.png]\n"
-                                  "  --headless        run without a window on a fixed 1/60 s clock\n"
-                                  "  --frames N        stop after N frames\n"
-                                  "  --screenshot PNG  after the last frame, write what the window shows\n" +
-                                  KeyList();
+  static const std::string text =
+      "usage: mechasquad [--headless] [--frames N] [--screenshot out.png]\n"
+      "  --headless        run without a window on a fixed 1/60 s clock\n"
+      "  --frames N        stop after N frames\n"
+      "  --screenshot PNG  after the last frame, write what the window shows\n" +
+      KeyList();
   return text.c_str();
 }
 

@@ -7,7 +7,7 @@ class Engine;
 // The game program: options, the engine with its systems, the scenes, and the frame loop.
 struct GameOptions {
   bool headless = false;
-  int frames = -1;  // run this many frames, then stop (headless runs use a fixed 1/60 s clock)
+  int frames = -1;         // run this many frames, then stop (headless runs use a fixed 1/60 s clock)
   std::string screenshot;  // after the last frame, write what the window shows as a PNG here
   bool help = false;
   std::string error;

@@ -50,7 +50,8 @@ struct DesktopWindow::Impl {
   SDL_Rect Viewport() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    const float scale = std::min(static_cast<float>(w) / Screen::width(), static_cast<float>(h) / Screen::height());
+    const float scale =
+        std::min(static_cast<float>(w) / Screen::width(), static_cast<float>(h) / Screen::height());
     const int vw = static_cast<int>(Screen::width() * scale), vh = static_cast<int>(Screen::height() * scale);
     return {(w - vw) / 2, (h - vh) / 2, vw, vh};
   }
@@ -60,7 +61,8 @@ struct DesktopWindow::Impl {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    const float dpiX = ww > 0 ? static_cast<float>(ow) / ww : 1, dpiY = wh > 0 ? static_cast<float>(oh) / wh : 1;
+    const float dpiX = ww > 0 ? static_cast<float>(ow) / ww : 1,
+                dpiY = wh > 0 ? static_cast<float>(oh) / wh : 1;
     const SDL_Rect v = Viewport();
     const float fx = (x * dpiX - v.x) / std::max(1, v.w), fy = (y * dpiY - v.y) / std::max(1, v.h);
     return {fx * Screen::width(), (1 - fy) * Screen::height()};
@@ -103,8 +105,8 @@ bool DesktopWindow::Open(std::string_view title, int width, int height) {
     return false;
   }
   impl_->started = true;
-  impl_->window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  impl_->window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl_->window) {
     Log::Error("window: cannot open a window: ", SDL_GetError());
     return false;

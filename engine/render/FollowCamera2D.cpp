@@ -196,7 +196,8 @@ void FollowCamera2D::Advance(float dt) {
       // A swing that fades to nothing, on both axes out of step, so the camera comes back exactly.
       const float fade = shakeLeft_ / std::max(shake_.duration, 1e-4f);
       const float phase = 2 * Mathf::Pi * shake_.frequency * shakeTime_;
-      appliedShake_ = {shake_.strength.x * fade * std::sin(phase), shake_.strength.y * fade * std::cos(phase * 1.3f)};
+      appliedShake_ = {shake_.strength.x * fade * std::sin(phase),
+                       shake_.strength.y * fade * std::cos(phase * 1.3f)};
     } else {
       shakeLeft_ = 0;
     }

@@ -33,15 +33,16 @@ Color Multiply(Color a, Color b) {
 
 // Inline icons have no art either: each number gets its own colour.
 Color SpriteColor(int index) {
-  static constexpr Color kColors[] = {{0.3f, 0.85f, 1, 1},   {1, 0.82f, 0.2f, 1},  {0.4f, 1, 0.5f, 1},
-                                      {1, 0.4f, 0.3f, 1},    {1, 0.3f, 0.5f, 1},   {0.5f, 0.6f, 1, 1},
-                                      {0.9f, 0.9f, 0.9f, 1}, {0.8f, 0.5f, 1, 1},   {1, 0.6f, 0.2f, 1}};
+  static constexpr Color kColors[] = {{0.3f, 0.85f, 1, 1},   {1, 0.82f, 0.2f, 1}, {0.4f, 1, 0.5f, 1},
+                                      {1, 0.4f, 0.3f, 1},    {1, 0.3f, 0.5f, 1},  {0.5f, 0.6f, 1, 1},
+                                      {0.9f, 0.9f, 0.9f, 1}, {0.8f, 0.5f, 1, 1},  {1, 0.6f, 0.2f, 1}};
   return kColors[static_cast<std::size_t>(index) % std::size(kColors)];
 }
 
 // Screen rectangle (origin bottom-left) to picture pixels (origin top-left).
 Rect ToPicture(const Rect& screen, float sx, float sy, int pictureHeight) {
-  return {screen.x * sx, pictureHeight - (screen.y + screen.height) * sy, screen.width * sx, screen.height * sy};
+  return {screen.x * sx, pictureHeight - (screen.y + screen.height) * sy, screen.width * sx,
+          screen.height * sy};
 }
 
 void DrawLabel(Painter& painter, const std::string& label, const Rect& box, Color boxColor) {
@@ -160,7 +161,8 @@ void DrawText(Painter& painter, const Text& text, const Rect& box, float pixelSc
 
 void DrawWorld(Camera& camera, Texture2D& target) {
   Painter painter(target);
-  target.Fill(Color32::From({camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1}));
+  target.Fill(
+      Color32::From({camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1}));
   std::vector<Renderer*> renderers;
   camera.engine().FindObjectsOfType(renderers);
   std::stable_sort(renderers.begin(), renderers.end(),
@@ -176,8 +178,7 @@ void DrawWorld(Camera& camera, Texture2D& target) {
     Color c = Color::Lerp(r->color, r->fillColor, Mathf::Clamp01(r->fillPhase));
     c.a = r->color.a;
     painter.FillRect(box, c);
-    if (box.width >= 4 && box.height >= 4)
-      painter.FrameRect(box, {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a});
+    if (box.width >= 4 && box.height >= 4) painter.FrameRect(box, {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a});
     DrawLabel(painter, r->label, box, c);
   }
 }

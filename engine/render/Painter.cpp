@@ -74,7 +74,8 @@ void Painter::DrawGlyph(char ch, float x, float y, float pixelSize, Color color,
     const int gy = static_cast<int>(py / scale);
     for (int px = 0; px < w + boldShift; ++px) {
       const bool on = BitmapFont::Covers(ch, static_cast<int>(px / scale), gy) ||
-                      (boldShift && px >= boldShift && BitmapFont::Covers(ch, static_cast<int>((px - boldShift) / scale), gy));
+                      (boldShift && px >= boldShift &&
+                       BitmapFont::Covers(ch, static_cast<int>((px - boldShift) / scale), gy));
       if (on) Blend(ox + px, oy + py, color);
     }
   }

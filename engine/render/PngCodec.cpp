@@ -55,8 +55,9 @@ bool EncodeInto(const Texture2D& picture, std::vector<std::uint8_t>& out, std::v
     return false;
   }
   png_set_write_fn(png, &state, WriteBytes, FlushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()), static_cast<png_uint_32>(picture.height()), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()),
+               static_cast<png_uint_32>(picture.height()), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
@@ -100,10 +101,12 @@ bool DecodeInto(std::span<const std::uint8_t> bytes, int maxSide, Texture2D& out
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) png_error(png, "unexpected row layout");
+  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
+    png_error(png, "unexpected row layout");
   out.Resize(static_cast<int>(width), static_cast<int>(height));
   rows = static_cast<png_bytep*>(png_malloc(png, sizeof(png_bytep) * height));
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.pixels().data() + static_cast<std::size_t>(y) * width * 4;
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = out.pixels().data() + static_cast<std::size_t>(y) * width * 4;
   png_read_image(png, rows);
   png_read_end(png, nullptr);
   png_free(png, rows);
@@ -123,7 +126,8 @@ std::vector<std::uint8_t> Encode(const Texture2D& picture) {
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height()));
   auto* base = const_cast<std::uint8_t*>(picture.pixels().data());
-  for (int y = 0; y < picture.height(); ++y) rows[y] = base + static_cast<std::size_t>(y) * picture.width() * 4;
+  for (int y = 0; y < picture.height(); ++y)
+    rows[y] = base + static_cast<std::size_t>(y) * picture.width() * 4;
   if (!EncodeInto(picture, out, rows)) out.clear();
   return out;
 }

@@ -66,8 +66,8 @@ class TouchCamera : public Behaviour {
 
   Handle<GameObject> selected_;
   Handle<GameObject> dragged_;
-  Vector2 dragStart_;       // object position when its drag began
-  Vector2 grabOffset_;      // object position minus the pointer's world position
+  Vector2 dragStart_;   // object position when its drag began
+  Vector2 grabOffset_;  // object position minus the pointer's world position
   bool moving_ = false;
   bool touchOnObject_ = false;
   bool primaryDown_ = false;

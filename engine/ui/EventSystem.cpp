@@ -23,16 +23,26 @@ bool Wants(Component& component, H*& out) {
   // A trigger takes only the kinds it has listeners for.
   if (auto* trigger = dynamic_cast<EventTrigger*>(&component)) {
     EventTriggerType type;
-    if constexpr (std::is_same_v<H, IPointerDownHandler>) type = EventTriggerType::PointerDown;
-    else if constexpr (std::is_same_v<H, IPointerUpHandler>) type = EventTriggerType::PointerUp;
-    else if constexpr (std::is_same_v<H, IPointerClickHandler>) type = EventTriggerType::PointerClick;
-    else if constexpr (std::is_same_v<H, IPointerEnterHandler>) type = EventTriggerType::PointerEnter;
-    else if constexpr (std::is_same_v<H, IPointerExitHandler>) type = EventTriggerType::PointerExit;
-    else if constexpr (std::is_same_v<H, IBeginDragHandler>) type = EventTriggerType::BeginDrag;
-    else if constexpr (std::is_same_v<H, IDragHandler>) type = EventTriggerType::Drag;
-    else if constexpr (std::is_same_v<H, IEndDragHandler>) type = EventTriggerType::EndDrag;
-    else if constexpr (std::is_same_v<H, IDropHandler>) type = EventTriggerType::Drop;
-    else type = EventTriggerType::Scroll;
+    if constexpr (std::is_same_v<H, IPointerDownHandler>)
+      type = EventTriggerType::PointerDown;
+    else if constexpr (std::is_same_v<H, IPointerUpHandler>)
+      type = EventTriggerType::PointerUp;
+    else if constexpr (std::is_same_v<H, IPointerClickHandler>)
+      type = EventTriggerType::PointerClick;
+    else if constexpr (std::is_same_v<H, IPointerEnterHandler>)
+      type = EventTriggerType::PointerEnter;
+    else if constexpr (std::is_same_v<H, IPointerExitHandler>)
+      type = EventTriggerType::PointerExit;
+    else if constexpr (std::is_same_v<H, IBeginDragHandler>)
+      type = EventTriggerType::BeginDrag;
+    else if constexpr (std::is_same_v<H, IDragHandler>)
+      type = EventTriggerType::Drag;
+    else if constexpr (std::is_same_v<H, IEndDragHandler>)
+      type = EventTriggerType::EndDrag;
+    else if constexpr (std::is_same_v<H, IDropHandler>)
+      type = EventTriggerType::Drop;
+    else
+      type = EventTriggerType::Scroll;
     return trigger->Handles(type);
   }
   return true;
@@ -141,7 +151,8 @@ void EventSystem::SetSelected(GameObject* object) {
 void EventSystem::UpdateHover(Pointer& p, GameObject* hit) {
   // The element under the pointer and its parents are "entered"; each hears enter and exit once.
   std::vector<GameObject*> chain;
-  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) chain.push_back(&t->gameObject());
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    chain.push_back(&t->gameObject());
   std::vector<Handle<GameObject>> stillHovered;
   for (const Handle<GameObject>& h : p.hovered) {
     GameObject* o = h.Get();
@@ -154,7 +165,8 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* hit) {
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     GameObject* o = *it;
-    const bool known = std::any_of(stillHovered.begin(), stillHovered.end(), [o](const Handle<GameObject>& h) { return h.Get() == o; });
+    const bool known = std::any_of(stillHovered.begin(), stillHovered.end(),
+                                   [o](const Handle<GameObject>& h) { return h.Get() == o; });
     if (known) continue;
     stillHovered.push_back(Handle<GameObject>(o));
     Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& x) { x.OnPointerEnter(p.data); });
@@ -182,7 +194,8 @@ void EventSystem::PointerDown(int pointerId, Vector2 screen) {
 
   GameObject* press = nullptr;
   if (hit) {
-    press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(q.data); });
+    press =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(q.data); });
     if (!press) press = HandlerOwner<IPointerClickHandler>(hit);
   }
   q.data.pointerPress = Handle<GameObject>(press);
@@ -216,7 +229,8 @@ void EventSystem::PointerMove(int pointerId, Vector2 screen) {
     }
   }
   if (p.data.dragging)
-    if (GameObject* d = p.data.pointerDrag.Get()) Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(p.data); });
+    if (GameObject* d = p.data.pointerDrag.Get())
+      Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(p.data); });
   pointerMoved.Raise(p.data);
 }
 

@@ -1,11 +1,22 @@
 #pragma once
-#include "engine/core/Component.hpp"
 #include <array>
+#include "engine/core/Component.hpp"
 
 #include "engine/ui/EventHandlers.hpp"
 #include "engine/ui/UiEvent.hpp"
 
-enum class EventTriggerType { PointerDown, PointerUp, PointerClick, PointerEnter, PointerExit, BeginDrag, Drag, EndDrag, Drop, Scroll };
+enum class EventTriggerType {
+  PointerDown,
+  PointerUp,
+  PointerClick,
+  PointerEnter,
+  PointerExit,
+  BeginDrag,
+  Drag,
+  EndDrag,
+  Drop,
+  Scroll
+};
 
 // Pointer events handled by listeners added in code (a begin-drag trigger on a card). It takes
 // only the kinds that have listeners, so an object with a click trigger still lets a drag
@@ -23,7 +34,9 @@ class EventTrigger : public Behaviour,
                      public IScrollHandler {
  public:
   UiEvent<PointerEventData&>& On(EventTriggerType type) { return entries_[static_cast<std::size_t>(type)]; }
-  bool Handles(EventTriggerType type) const { return entries_[static_cast<std::size_t>(type)].SubscriberCount() > 0; }
+  bool Handles(EventTriggerType type) const {
+    return entries_[static_cast<std::size_t>(type)].SubscriberCount() > 0;
+  }
   void Clear() {
     for (auto& e : entries_) e.RemoveAllListeners();
   }

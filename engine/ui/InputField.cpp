@@ -49,7 +49,8 @@ void InputField::Type(std::string_view utf8) {
   for (char c : utf8) {
     if (!Accepts(c, text_.size())) continue;
     const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    if (starts && characterLimit > 0 && CountCharacters(text_) >= static_cast<std::size_t>(characterLimit)) break;
+    if (starts && characterLimit > 0 && CountCharacters(text_) >= static_cast<std::size_t>(characterLimit))
+      break;
     text_ += c;
   }
   // A character cut off half way would leave broken UTF-8.

@@ -13,9 +13,9 @@ struct PointerEventData {
   Vector2 pressPosition;  // where it went down
   float scrollDelta = 0;
   bool dragging = false;
-  bool pressedOnUi = false;          // the press began on a UI element
-  Handle<GameObject> pointerPress;   // the object that took the press (down or click handler)
-  Handle<GameObject> pointerDrag;    // the object that takes the drag
-  Handle<GameObject> pointerEnter;   // the UI element under the pointer
+  bool pressedOnUi = false;            // the press began on a UI element
+  Handle<GameObject> pointerPress;     // the object that took the press (down or click handler)
+  Handle<GameObject> pointerDrag;      // the object that takes the drag
+  Handle<GameObject> pointerEnter;     // the UI element under the pointer
   Handle<GameObject> rawPointerPress;  // the UI element hit at the press
 };

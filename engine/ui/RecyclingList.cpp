@@ -134,7 +134,8 @@ void RecyclingList::Refresh() {
     } else {
       cell = &dataSource->CreateCellView(*this);
     }
-    if (cell->transform().parent() != &content->transform()) cell->transform().SetParent(&content->transform(), false);
+    if (cell->transform().parent() != &content->transform())
+      cell->transform().SetParent(&content->transform(), false);
     Place(*cell, i);
     cell->SetActive(true);
     active_.push_back({Handle<GameObject>(cell), i});

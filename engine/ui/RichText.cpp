@@ -12,10 +12,12 @@ struct Named {
   Color color;
 };
 constexpr Named kNamed[] = {
-    {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},        {"red", {1, 0, 0, 1}},
-    {"green", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
-    {"orange", {1, 0.5f, 0, 1}},     {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},
-    {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+    {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},
+    {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+    {"orange", {1, 0.5f, 0, 1}},     {"cyan", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},       {"purple", {0.63f, 0.13f, 0.94f, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
 };
 
 int Hex(char c) {
@@ -40,7 +42,8 @@ std::string Lower(std::string_view s) {
 
 // Decodes the three entities at text[i]; returns how many characters they took (0 if none).
 std::size_t Entity(std::string_view text, std::size_t i, char& out) {
-  static constexpr std::pair<std::string_view, char> kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+  static constexpr std::pair<std::string_view, char> kEntities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
   for (const auto& [name, c] : kEntities) {
     if (text.substr(i, name.size()) == name) {
       out = c;
@@ -84,8 +87,8 @@ std::vector<Run> Parse(std::string_view text, Color baseColor, float baseSize, b
   std::vector<float> sizes{baseSize};
   auto current = [&]() -> Run& {
     const bool bold = boldDepth > 0;
-    if (runs.empty() || runs.back().sprite >= 0 || !(runs.back().color == color) || runs.back().bold != bold ||
-        runs.back().size != sizes.back())
+    if (runs.empty() || runs.back().sprite >= 0 || !(runs.back().color == color) ||
+        runs.back().bold != bold || runs.back().size != sizes.back())
       runs.push_back({"", color, bold, sizes.back(), -1});
     return runs.back();
   };

@@ -33,7 +33,8 @@ void ScrollRect::SetScrollOffset(Vector2 offset) {
   if (!c) return;
   const Vector2 max = maxScrollOffset();
   const Vector2 now = scrollOffset();
-  Vector2 want{horizontal ? Mathf::Clamp(offset.x, 0, max.x) : now.x, vertical ? Mathf::Clamp(offset.y, 0, max.y) : now.y};
+  Vector2 want{horizontal ? Mathf::Clamp(offset.x, 0, max.x) : now.x,
+               vertical ? Mathf::Clamp(offset.y, 0, max.y) : now.y};
   if (!horizontal) want.x = Mathf::Clamp(now.x, 0, max.x);
   if (!vertical) want.y = Mathf::Clamp(now.y, 0, max.y);
   // Content moves left as the offset grows, and up as the vertical offset grows.

@@ -9,7 +9,10 @@ class RectTransform;
 // Content larger than its viewport, moved by dragging or the wheel and held so that it always
 // covers the viewport (content smaller than the viewport sits at its top-left). Positions are
 // normalized: horizontal 0 at the left, vertical 1 at the top.
-class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Behaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler {
  public:
   Handle<RectTransform> content;

@@ -62,7 +62,8 @@ void Slider::FromPointer(const PointerEventData& data) {
   const Rect r = rt->rect();
   const Vector2 local = rt->ScreenToLocal(data.position);
   const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-  float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+  float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0)
+                     : (r.width > 0 ? (local.x - r.x) / r.width : 0);
   if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;
   SetNormalizedValue(t);
 }

@@ -6,9 +6,9 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
-#include "engine/ui/RecyclingList.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RecyclingList.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -45,7 +45,8 @@ Image& AddImage(Transform& parent, std::string name, Color color, Vector2 positi
   return image;
 }
 
-Text& AddText(Transform& parent, std::string name, std::string text, Vector2 position, Vector2 size, float fontSize) {
+Text& AddText(Transform& parent, std::string name, std::string text, Vector2 position, Vector2 size,
+              float fontSize) {
   Text& t = Element(parent, std::move(name), position, size).AddComponent<Text>();
   t.text = std::move(text);
   t.fontSize = fontSize;
@@ -82,9 +83,11 @@ Toggle& AddToggle(Transform& parent, std::string name, std::string label, Vector
   boxRect->SetAnchors({0, 0.5f}, {0, 0.5f});
   boxRect->SetPivot({0, 0.5f});
   boxRect->SetAnchoredPosition({0, 0});
-  Image& mark = AddImage(box.transform(), "Checkmark", {0.1f, 0.6f, 0.2f, 1}, {0, 0}, {size.y * 0.6f, size.y * 0.6f});
+  Image& mark =
+      AddImage(box.transform(), "Checkmark", {0.1f, 0.6f, 0.2f, 1}, {0, 0}, {size.y * 0.6f, size.y * 0.6f});
   mark.raycastTarget = false;
-  Text& text = AddText(object.transform(), "Label", std::move(label), {size.y / 2 + 4, 0}, {size.x - size.y - 4, size.y});
+  Text& text = AddText(object.transform(), "Label", std::move(label), {size.y / 2 + 4, 0},
+                       {size.x - size.y - 4, size.y});
   text.color = Color::White();
   Toggle& toggle = object.AddComponent<Toggle>();
   toggle.graphic = Handle<Graphic>(&mark);
@@ -110,7 +113,8 @@ Slider& AddSlider(Transform& parent, std::string name, Vector2 position, Vector2
   return slider;
 }
 
-InputField& AddInputField(Transform& parent, std::string name, Vector2 position, Vector2 size, std::string placeholder) {
+InputField& AddInputField(Transform& parent, std::string name, Vector2 position, Vector2 size,
+                          std::string placeholder) {
   GameObject& object = Element(parent, std::move(name), position, size);
   object.AddComponent<Image>().color = Color::White();
   Text& hint = FillText(object.transform(), "Placeholder", std::move(placeholder), 16);
@@ -125,7 +129,8 @@ InputField& AddInputField(Transform& parent, std::string name, Vector2 position,
   return field;
 }
 
-ScrollRect& AddScrollView(Transform& parent, std::string name, Vector2 position, Vector2 size, bool vertical) {
+ScrollRect& AddScrollView(Transform& parent, std::string name, Vector2 position, Vector2 size,
+                          bool vertical) {
   GameObject& object = Element(parent, std::move(name), position, size);
   object.AddComponent<Image>().color = {0, 0, 0, 0.3f};
   GameObject& viewport = Element(object.transform(), "Viewport");
@@ -148,7 +153,8 @@ ScrollRect& AddScrollView(Transform& parent, std::string name, Vector2 position,
   return scroll;
 }
 
-RecyclingList& AddRecyclingList(Transform& parent, std::string name, Vector2 position, Vector2 size, bool vertical) {
+RecyclingList& AddRecyclingList(Transform& parent, std::string name, Vector2 position, Vector2 size,
+                                bool vertical) {
   ScrollRect& scroll = AddScrollView(parent, std::move(name), position, size, vertical);
   return scroll.gameObject().AddComponent<RecyclingList>();
 }

@@ -27,18 +27,22 @@ GameObject& Element(Transform& parent, std::string name, Vector2 position = {}, 
 // A panel that fills its parent: an image (raycast target) with a canvas group.
 GameObject& Panel(Transform& parent, std::string name, Color color = {0, 0, 0, 0.6f});
 Image& AddImage(Transform& parent, std::string name, Color color, Vector2 position, Vector2 size);
-Text& AddText(Transform& parent, std::string name, std::string text, Vector2 position, Vector2 size, float fontSize = 16);
+Text& AddText(Transform& parent, std::string name, std::string text, Vector2 position, Vector2 size,
+              float fontSize = 16);
 // A button with an image and a child text "Text".
-Button& AddButton(Transform& parent, std::string name, std::string label, Vector2 position, Vector2 size = {160, 48});
+Button& AddButton(Transform& parent, std::string name, std::string label, Vector2 position,
+                  Vector2 size = {160, 48});
 // A box with a check mark "Checkmark" and a label "Label".
-Toggle& AddToggle(Transform& parent, std::string name, std::string label, Vector2 position, Vector2 size = {160, 32});
+Toggle& AddToggle(Transform& parent, std::string name, std::string label, Vector2 position,
+                  Vector2 size = {160, 32});
 // A bar with "Fill Area/Fill" and "Handle".
 Slider& AddSlider(Transform& parent, std::string name, Vector2 position, Vector2 size = {200, 24});
 // A field with "Placeholder" and "Text" children.
 InputField& AddInputField(Transform& parent, std::string name, Vector2 position, Vector2 size = {240, 40},
                           std::string placeholder = "");
 // A scroll view: "Viewport" (masked) holding "Content".
-ScrollRect& AddScrollView(Transform& parent, std::string name, Vector2 position, Vector2 size, bool vertical = true);
+ScrollRect& AddScrollView(Transform& parent, std::string name, Vector2 position, Vector2 size,
+                          bool vertical = true);
 // A scroll view with a recycling list beside its scroll rect.
 RecyclingList& AddRecyclingList(Transform& parent, std::string name, Vector2 position, Vector2 size,
                                 bool vertical = true);

@@ -11,7 +11,9 @@
 template <typename... Args>
 class UiEvent : public Event<Args...> {
  public:
-  void AddListener(std::function<void(Args...)> handler) { kept_.push_back(this->Subscribe(std::move(handler))); }
+  void AddListener(std::function<void(Args...)> handler) {
+    kept_.push_back(this->Subscribe(std::move(handler)));
+  }
   void AddListener(const Object& owner, std::function<void(Args...)> handler) {
     kept_.push_back(this->Subscribe(owner, std::move(handler)));
   }

@@ -45,7 +45,8 @@ void Collect(const Engine& engine, std::vector<Item>& out) {
       if (parent->gameObject().GetComponent<Canvas>()) nested = true;
     if (!nested) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : roots) Walk(c->gameObject(), {}, false, out);
 }
 

@@ -17,12 +17,14 @@ TEST(Screenshot, HeadlessRunWritesThePictureOfTheWindow) {
   std::filesystem::create_directories(dir);
   const auto shot = dir / "shot.png";
   std::filesystem::remove(shot);
-  const std::string command = "MECHASQUAD_DATA_DIR='" + dir.string() + "' " MECHASQUAD_BINARY_DIR
+  const std::string command = "MECHASQUAD_DATA_DIR='" + dir.string() +
+                              "' " MECHASQUAD_BINARY_DIR
                               "/app/mechasquad --headless --frames 10 --screenshot '" +
                               shot.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(shot, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   auto picture = PngCodec::Decode(bytes);
   ASSERT_TRUE(picture.has_value());
   EXPECT_EQ(picture->width(), Screen::kDefaultWidth);

@@ -73,7 +73,8 @@ TEST(SoftwareCanvas, RendersTheWorldByOrderWithTheUiOnTop) {
 TEST(SoftwareCanvas, TextsDrawInTheirRectangleAndColour) {
   TestWorld world;
   GameObject& canvas = UiBuilder::Canvas(world.engine());
-  Text& text = UiBuilder::AddText(canvas.transform(), "Gold", "<color=#FFFF00>100</color><sprite=1>", {0, 0}, {200, 40}, 32);
+  Text& text = UiBuilder::AddText(canvas.transform(), "Gold", "<color=#FFFF00>100</color><sprite=1>", {0, 0},
+                                  {200, 40}, 32);
   text.align = Text::Align::Center;
   Texture2D frame(1280, 720);
   FrameRenderer::DrawFrame(world.engine(), frame);
@@ -104,8 +105,9 @@ TEST(Png, RoundTripAndRefusals) {
   Texture2D picture(37, 21);
   for (int y = 0; y < 21; ++y)
     for (int x = 0; x < 37; ++x)
-      picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 12), 90,
-                              static_cast<std::uint8_t>(255 - x)});
+      picture.SetPixel(x, y,
+                       {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 12), 90,
+                        static_cast<std::uint8_t>(255 - x)});
   const std::vector<std::uint8_t> png = PngCodec::Encode(picture);
   ASSERT_GT(png.size(), 8u);
   auto back = PngCodec::Decode(png);
@@ -128,8 +130,13 @@ TEST(Base64Codec, KnownVectorsAndBadInput) {
     const char* raw;
     const char* encoded;
   };
-  const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},     {"foo", "Zm9v"},
-                        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"fooba", "Zm9vYmE="},
+                        {"foobar", "Zm9vYmFy"}};
   for (const Case& c : cases) {
     const std::string raw = c.raw;
     const std::vector<std::uint8_t> bytes(raw.begin(), raw.end());
@@ -142,5 +149,6 @@ TEST(Base64Codec, KnownVectorsAndBadInput) {
   for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
   EXPECT_EQ(Base64::Decode(Base64::Encode(all)).value(), all);
   EXPECT_EQ(Base64::Decode("Zm9v\r\nYmFy").value().size(), 6u);  // wrapped lines
-  for (const char* bad : {"Zm9", "Zm9v!", "Z===", "Zg=a", "=Zg=", "Zm=v"}) EXPECT_FALSE(Base64::Decode(bad).has_value()) << bad;
+  for (const char* bad : {"Zm9", "Zm9v!", "Z===", "Zg=a", "=Zg=", "Zm=v"})
+    EXPECT_FALSE(Base64::Decode(bad).has_value()) << bad;
 }

@@ -28,15 +28,19 @@ struct Editor {
     camera = &cam.AddComponent<Camera>();
     touch = &cam.AddComponent<TouchCamera>();
     touch->dragSnap = 1;
-    subs.push_back(touch->selected.Subscribe([this](GameObject& o) { log.push_back("selected " + o.name()); }));
-    subs.push_back(touch->moveStarted.Subscribe([this](GameObject& o) { log.push_back("started " + o.name()); }));
+    subs.push_back(
+        touch->selected.Subscribe([this](GameObject& o) { log.push_back("selected " + o.name()); }));
+    subs.push_back(
+        touch->moveStarted.Subscribe([this](GameObject& o) { log.push_back("started " + o.name()); }));
     subs.push_back(touch->moved.Subscribe([this](GameObject& o) {
       if (log.back() != "moved " + o.name()) log.push_back("moved " + o.name());
     }));
     subs.push_back(touch->moveEnded.Subscribe([this](Vector2 from, GameObject& o) {
-      log.push_back("ended " + o.name() + " from " + std::to_string(int(from.x)) + "," + std::to_string(int(from.y)));
+      log.push_back("ended " + o.name() + " from " + std::to_string(int(from.x)) + "," +
+                    std::to_string(int(from.y)));
     }));
-    subs.push_back(touch->deselected.Subscribe([this](GameObject& o) { log.push_back("deselected " + o.name()); }));
+    subs.push_back(
+        touch->deselected.Subscribe([this](GameObject& o) { log.push_back("deselected " + o.name()); }));
   }
   GameObject& Tile(const char* name, Vector2 at) {
     GameObject& o = world.engine().CreateGameObject(name);
@@ -57,8 +61,9 @@ TEST(TouchCamera, PickingRaisesSelectionEventsInOrder) {
   UiDriver::Tap(e.world, e.ScreenOf({3, 0}));  // a new pick lets go of the old one first
   UiDriver::Drag(e.world, e.ScreenOf({3, 0}), e.ScreenOf({5.2f, 1.1f}));
   UiDriver::Tap(e.world, e.ScreenOf({-4, -3}));  // empty ground
-  EXPECT_EQ(e.log, (std::vector<std::string>{"selected Turret", "deselected Turret", "selected Mine", "selected Mine",
-                                             "started Mine", "moved Mine", "ended Mine from 3,0", "deselected Mine"}));
+  EXPECT_EQ(e.log, (std::vector<std::string>{"selected Turret", "deselected Turret", "selected Mine",
+                                             "selected Mine", "started Mine", "moved Mine",
+                                             "ended Mine from 3,0", "deselected Mine"}));
   // Moves snap to whole cells.
   EXPECT_EQ(e.world.Find("Mine")->transform().position(), (Vector2{5, 1}));
 
@@ -106,6 +111,7 @@ TEST(TouchCamera, TouchesOnTheUiNeitherPickNorPan) {
   e.touch->Select(fresh);
   e.events->PointerMove(0, e.ScreenOf({4, 2}));
   e.events->PointerUp(0, e.ScreenOf({4, 2}));
-  EXPECT_EQ(e.log, (std::vector<std::string>{"selected Fresh", "started Fresh", "moved Fresh", "ended Fresh from 0,0"}));
+  EXPECT_EQ(e.log, (std::vector<std::string>{"selected Fresh", "started Fresh", "moved Fresh",
+                                             "ended Fresh from 0,0"}));
   EXPECT_EQ(fresh.transform().position(), (Vector2{4, 2}));
 }

@@ -61,8 +61,8 @@ TEST(Visibility, ReportsEnteringAndLeavingTheMainCameraOnce) {
   v.world.Step();
   drone.SetActive(true);
   v.world.Step();
-  EXPECT_EQ(reports, (std::vector<std::string>{"visible Drone", "invisible Drone", "visible Drone", "invisible Drone",
-                                               "visible Drone"}));
+  EXPECT_EQ(reports, (std::vector<std::string>{"visible Drone", "invisible Drone", "visible Drone",
+                                               "invisible Drone", "visible Drone"}));
   // A switched-off renderer still counts by its bounds, so it can be switched on when seen.
   reports.clear();
   drone.GetComponent<Renderer>()->SetEnabled(false);

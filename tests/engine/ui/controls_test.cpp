@@ -25,7 +25,8 @@ TEST(UiControls, ToggleGroupKeepsExactlyOneOn) {
   for (const char* name : {"ToggleStar", "ToggleLevel", "ToggleHealth"}) {
     Toggle& t = UiBuilder::AddToggle(canvas.transform(), name, name, {0, 100.0f - 50 * toggles.size()});
     t.SetGroup(&group);
-    t.onValueChanged.AddListener([&changes, name](bool on) { changes.push_back(std::string(name) + (on ? " on" : " off")); });
+    t.onValueChanged.AddListener(
+        [&changes, name](bool on) { changes.push_back(std::string(name) + (on ? " on" : " off")); });
     toggles.push_back(&t);
   }
   toggles[0]->SetIsOnWithoutNotify(true);
@@ -58,7 +59,8 @@ TEST(UiControls, SliderFollowsThePointerWithinItsRange) {
   EXPECT_EQ(values.front(), 3);
   EXPECT_EQ(values.back(), 10);
   // The fill covers the slider up to the value.
-  EXPECT_NEAR(world.Find("Canvas/Volume/Fill Area/Fill")->GetComponent<RectTransform>()->ScreenRect().width, 200, 0.01f);
+  EXPECT_NEAR(world.Find("Canvas/Volume/Fill Area/Fill")->GetComponent<RectTransform>()->ScreenRect().width,
+              200, 0.01f);
 }
 
 TEST(UiControls, InputFieldShowsTypedTagsAsTyped) {

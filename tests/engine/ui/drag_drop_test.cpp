@@ -54,7 +54,9 @@ struct Roster {
     card.GetComponent<RectTransform>()->SetAnchoredPosition({100, -50});
     card.AddComponent<CanvasGroup>();
     card.AddComponent<Card>();
-    UiBuilder::AddImage(canvas.transform(), "Slot", Color::Green(), {300, 0}, {120, 120}).gameObject().AddComponent<Slot>();
+    UiBuilder::AddImage(canvas.transform(), "Slot", Color::Green(), {300, 0}, {120, 120})
+        .gameObject()
+        .AddComponent<Slot>();
   }
 };
 
@@ -112,8 +114,12 @@ TEST(UiDragDrop, EnterAndExitFollowTheFinger) {
   for (Image* img : {&a, &b}) {
     auto& t = img->gameObject().AddComponent<EventTrigger>();
     const std::string name = img->gameObject().name();
-    t.On(EventTriggerType::PointerEnter).AddListener([&seen, name](PointerEventData&) { seen.push_back("enter " + name); });
-    t.On(EventTriggerType::PointerExit).AddListener([&seen, name](PointerEventData&) { seen.push_back("exit " + name); });
+    t.On(EventTriggerType::PointerEnter).AddListener([&seen, name](PointerEventData&) {
+      seen.push_back("enter " + name);
+    });
+    t.On(EventTriggerType::PointerExit).AddListener([&seen, name](PointerEventData&) {
+      seen.push_back("exit " + name);
+    });
   }
   events.PointerDown(0, a.rectTransform()->ScreenCenter());
   events.PointerMove(0, b.rectTransform()->ScreenCenter());

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "engine/ui/RecyclingList.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RecyclingList.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
