@@ -74,7 +74,7 @@ const char* GameOptions::Usage() {
 
 void InstallSystems(Engine& engine) {
   EventSystem::Ensure(engine);
-  if (!engine.GetSystem<RenderSystem>()) engine.AddSystem<RenderSystem>();
+  RenderSystem::Ensure(engine);
 }
 
 int RunGame(const GameOptions& options) {

@@ -9,6 +9,11 @@
 
 RenderSystem::RenderSystem() = default;
 
+RenderSystem& RenderSystem::Ensure(Engine& engine) {
+  if (RenderSystem* r = engine.GetSystem<RenderSystem>()) return *r;
+  return engine.AddSystem<RenderSystem>();
+}
+
 void RenderSystem::LateFrame() {
   Engine& engine = Engine::Current();
   std::vector<FollowCamera2D*> followers;

@@ -9,6 +9,8 @@
 class RenderSystem : public EngineSystem {
  public:
   RenderSystem();
+  // The engine's render system, added when missing.
+  static RenderSystem& Ensure(Engine& engine);
 
   bool presenting = false;
   const Texture2D& frame() const { return frame_; }

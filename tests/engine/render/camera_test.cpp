@@ -12,7 +12,7 @@ struct CameraWorld {
   GameObject* cameraObject;
   Camera* camera;
   CameraWorld() {
-    world.engine().AddSystem<RenderSystem>();
+    RenderSystem::Ensure(world.engine());
     cameraObject = &world.engine().CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     camera = &cameraObject->AddComponent<Camera>();

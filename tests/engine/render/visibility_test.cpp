@@ -26,7 +26,7 @@ struct View {
   TestWorld world;
   View() {
     reports.clear();
-    world.engine().AddSystem<RenderSystem>();
+    RenderSystem::Ensure(world.engine());
     GameObject& cam = world.engine().CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
     cam.AddComponent<Camera>().orthographicSize = 5;  // sees x in [-8.9, 8.9], y in [-5, 5]
