@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/scenes/FrameTemplates.hpp"
+#include "game/scenes/ScenePlaceholder.hpp"
 
 namespace SceneRegistry {
 
@@ -12,9 +13,11 @@ void RegisterAll(Engine& engine) {
     e.Instantiate(game::FrameTemplates::kMaster);
     e.Instantiate(game::FrameTemplates::kDatabaseManager);
     e.Instantiate(game::FrameTemplates::kTransition);
+    ScenePlaceholder::Build(e, kLogin);
   });
   // Each other scene fills in as its subsystem arrives.
-  for (const char* name : {kMainScreen, kCampain, kEditMap}) engine.RegisterScene(name, [](Engine&) {});
+  for (const char* name : {kMainScreen, kCampain, kEditMap})
+    engine.RegisterScene(name, [name](Engine& e) { ScenePlaceholder::Build(e, name); });
 }
 
 }  // namespace SceneRegistry
