@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/wiring/PhysicsDemo.hpp"
+#include "app/wiring/ServiceWiring.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
@@ -90,6 +91,7 @@ int RunGame(const GameOptions& options) {
   Prefs::OpenDefault();
   Engine engine;
   InstallSystems(engine);
+  ServiceWiring::Connect(ServiceWiring::DefaultStorePath());
   RenderSystem& render = *engine.GetSystem<RenderSystem>();
   EventSystem& events = *engine.GetSystem<EventSystem>();
   SceneRegistry::RegisterAll(engine);

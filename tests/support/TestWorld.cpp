@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/wiring/EmbeddedTransport.hpp"
+#include "app/wiring/ServiceWiring.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
@@ -31,12 +33,18 @@ TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
 TestWorld::~TestWorld() {
   engine_.reset();
   Services::Reset();
+  backend_.reset();
   Prefs::Close();
   Log::SetCapture(false);
   Settings::ClearOverrides();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
   Paths::SetUserDataDir({});
+}
+
+EmbeddedTransport& TestWorld::UseEmbeddedBackend() {
+  if (!backend_) backend_ = ServiceWiring::Connect("");
+  return *backend_;
 }
 
 void TestWorld::Step(int frames, float frameSeconds) {

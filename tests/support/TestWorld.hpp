@@ -6,8 +6,10 @@
 #include "engine/core/Engine.hpp"
 
 // A headless world for tests: a fresh engine on a fixed clock, a temporary user data folder
-// (with its own prefs file), fresh local phone services, and helpers to press buttons and step frames. Nothing sleeps:
-// real time advances only with the frames a test steps.
+// (with its own prefs file), fresh local phone services, and helpers to press buttons and step frames.
+// Nothing sleeps: real time advances only with the frames a test steps.
+class EmbeddedTransport;
+
 class TestWorld {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -19,6 +21,10 @@ class TestWorld {
 
   Engine& engine() { return *engine_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  // The game's own backend wiring over an in-memory store: sign-in, requests and files reach
+  // the real backend handlers.
+  EmbeddedTransport& UseEmbeddedBackend();
 
   void Step(int frames = 1, float frameSeconds = kFrame);
   void StepSeconds(float seconds, float frameSeconds = kFrame);
@@ -46,4 +52,5 @@ class TestWorld {
  private:
   std::filesystem::path dataDir_;
   std::unique_ptr<Engine> engine_;
+  std::shared_ptr<EmbeddedTransport> backend_;
 };

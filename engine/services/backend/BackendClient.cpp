@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/Base64.hpp"
 #include "engine/services/RandomId.hpp"
 #include "engine/services/SecureStore.hpp"
 #include "engine/services/ServiceScope.hpp"
@@ -14,47 +15,6 @@ using Json = nlohmann::json;
 namespace {
 constexpr const char* kDeviceIdKey = "backend.deviceId";
 
-std::string Base64(const std::vector<std::uint8_t>& bytes) {
-  static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    std::uint32_t n = bytes[i] << 16;
-    if (i + 1 < bytes.size()) n |= bytes[i + 1] << 8;
-    if (i + 2 < bytes.size()) n |= bytes[i + 2];
-    out.push_back(table[(n >> 18) & 63]);
-    out.push_back(table[(n >> 12) & 63]);
-    out.push_back(i + 1 < bytes.size() ? table[(n >> 6) & 63] : '=');
-    out.push_back(i + 2 < bytes.size() ? table[n & 63] : '=');
-  }
-  return out;
-}
-
-bool Unbase64(const std::string& text, std::vector<std::uint8_t>& out) {
-  auto value = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-  };
-  out.clear();
-  std::uint32_t buffer = 0;
-  int bits = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    int v = value(c);
-    if (v < 0) return false;
-    buffer = (buffer << 6) | static_cast<std::uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<std::uint8_t>((buffer >> bits) & 0xFF));
-    }
-  }
-  return true;
-}
 }  // namespace
 
 // ---- LogEventRequest ----
@@ -238,39 +198,54 @@ void BackendClient::LeaderboardData(const std::string& shortCode, int entryCount
 
 void BackendClient::UploadFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
                                std::function<void(const BackendReply&)> done) {
-  SendRequest(Json{{"@type", "UploadFileRequest"}, {"fileName", fileName}, {"data", Base64(bytes)}}.dump(), 0,
-              [this, done = std::move(done)](const BackendReply& reply) {
-                if (done) done(reply);
-                if (!reply.HasErrors()) PollMessages();  // the upload-complete message waits there
-              });
+  SendRequest(
+      Json{{"@type", "UploadFileRequest"}, {"fileName", fileName}, {"data", Base64::Encode(bytes)}}.dump(), 0,
+      [this, done = std::move(done)](const BackendReply& reply) {
+        if (done) done(reply);
+        if (!reply.HasErrors()) PollMessages();  // the upload-complete message waits there
+      });
 }
 
 void BackendClient::DownloadFile(const std::string& fileName,
                                  std::function<void(bool, const std::vector<std::uint8_t>&)> done) {
   SendRequest(Json{{"@type", "DownloadFileRequest"}, {"fileName", fileName}}.dump(), 0,
               [done = std::move(done)](const BackendReply& reply) {
-                std::vector<std::uint8_t> bytes;
-                bool ok = !reply.HasErrors() && Unbase64(reply.GetString("data").value_or(""), bytes);
-                if (done) done(ok, bytes);
+                std::optional<std::vector<std::uint8_t>> bytes;
+                if (!reply.HasErrors()) bytes = Base64::Decode(reply.GetString("data").value_or(""));
+                if (done) done(bytes.has_value(), bytes ? *bytes : std::vector<std::uint8_t>{});
               });
 }
 
 void BackendClient::PollMessages() {
   if (!signedIn()) return;
-  SendRequest(Json{{"@type", "ServerMessagesRequest"}}.dump(), 0, [this](const BackendReply& reply) {
-    if (reply.HasErrors()) return;
-    Json messages = Json::parse(reply.GetJsonText("messages").value_or("[]"), nullptr, false);
-    if (!messages.is_array()) return;
-    for (const Json& m : messages) {
-      if (!m.is_object()) continue;
-      BackendMessage message;
-      message.type = m.value("@type", "");
-      message.uploadId = m.value("uploadId", "");
-      message.title = m.value("title", "");
-      message.body = m.value("body", "");
-      message.from = m.value("from", "");
-      if (message.type == "UploadCompleteMessage") uploadComplete.Raise(message);
-      if (message.type == "PushMessage") pushMessage.Raise(message);
-    }
-  });
+  SendRequest(Json{{"@type", "ServerMessagesRequest"}, {"after", lastMessageId_}}.dump(), 0,
+              [this](const BackendReply& reply) {
+                if (reply.HasErrors()) return;
+                Json messages = Json::parse(reply.GetJsonText("messages").value_or("[]"), nullptr, false);
+                if (!messages.is_array()) return;
+                for (const Json& m : messages) {
+                  if (!m.is_object()) continue;
+                  if (auto id = m.find("messageId"); id != m.end() && id->is_number_integer())
+                    lastMessageId_ = std::max(lastMessageId_, id->get<std::int64_t>());
+                  BackendMessage message;
+                  message.type = m.value("@type", "");
+                  message.uploadId = m.value("uploadId", "");
+                  message.title = m.value("title", "");
+                  message.body = m.value("body", "");
+                  message.from = m.value("from", "");
+                  if (message.type == "UploadCompleteMessage") uploadComplete.Raise(message);
+                  if (message.type == "PushMessage") pushMessage.Raise(message);
+                }
+              });
+}
+
+void BackendClient::StartPolling(double seconds) {
+  const bool running = pollSeconds_ > 0;
+  pollSeconds_ = seconds;
+  if (!running && seconds > 0) scope_->PostAfter(seconds, [this] { PollTick(); });
+}
+
+void BackendClient::PollTick() {
+  PollMessages();
+  if (pollSeconds_ > 0) scope_->PostAfter(pollSeconds_, [this] { PollTick(); });
 }

@@ -96,6 +96,8 @@ class BackendClient {
                     std::function<void(bool ok, const std::vector<std::uint8_t>& bytes)> done);
   // Fetches the server's messages for this player and raises their events.
   void PollMessages();
+  // Polls every `seconds` of real time from now on, while signed in.
+  void StartPolling(double seconds);
 
   bool signedIn() const { return !session_.empty(); }
   bool providerSession() const { return providerSession_; }
@@ -107,10 +109,13 @@ class BackendClient {
 
  private:
   void Authenticate(const std::string& requestJson, bool provider, AuthCallback done);
+  void PollTick();
 
   std::shared_ptr<BackendTransport> transport_;
   std::unique_ptr<ServiceScope> scope_;
   SecretText session_;
   bool providerSession_ = false;
   std::string userId_;
+  double pollSeconds_ = 0;
+  std::int64_t lastMessageId_ = 0;
 };

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/services/GoogleSignIn.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/services/backend/BackendClient.hpp"
+#include "tests/support/TestWorld.hpp"
+
+namespace {
+struct Wired : ::testing::Test {
+  TestWorld world;
+  void SetUp() override { world.UseEmbeddedBackend(); }
+
+  BackendReply Event(LogEventRequest request) {
+    BackendReply reply = BackendReply::Error("no reply");
+    request.Send([&](const BackendReply& r) { reply = r; });
+    world.Step(2);
+    return reply;
+  }
+};
+}  // namespace
+
+TEST_F(Wired, TheLocalProviderSignsInToTheEmbeddedBackendAndADocumentRoundTrips) {
+  std::string code;
+  Services::Google().Configure({"", false, true, false});
+  Services::Google().SignIn([&](const GoogleSignInResult& r) { code = r.user.authCode.Reveal(); });
+  world.Step(2);
+  ASSERT_FALSE(code.empty());
+  BackendClient::AuthResult auth;
+  Services::Backend().ConnectGoogle(SecretText(code), false, true,
+                                    [&](const BackendClient::AuthResult& r) { auth = r; });
+  world.Step(2);
+  ASSERT_TRUE(auth.ok) << auth.error;
+  EXPECT_EQ(auth.userId.size(), 24u);
+  EXPECT_EQ(Log::Captured().find(code), std::string::npos) << "a token never reaches the log";
+
+  BackendReply first = Event(LogEventRequest("CHECK_FIRST_LOGIN"));
+  EXPECT_EQ(first.GetNumber("CheckFirstLogin").value_or(-1), 0);
+  EXPECT_EQ(first.GetString("IdUserGS").value_or(""), auth.userId);
+
+  const std::string map =
+      R"({"Width":40,"Height":20,"ListTiles":[],"currentObjectCount":[],"numberPlatform":3,"currentStons":0,"upgradeGolds":0,"upgradeGems":0})";
+  EXPECT_FALSE(Event(LogEventRequest("SAVE_DATA_PUBLIC_MAP").SetEventAttributeJson("map", map)).HasErrors());
+  BackendReply loaded = Event(LogEventRequest("LOAD_DATA_PUBLIC_MAP")
+                                  .SetEventAttribute("idPlayer", "")
+                                  .SetEventAttribute("PATH", "map"));
+  ASSERT_FALSE(loaded.HasErrors()) << loaded.raw();
+  EXPECT_NE(loaded.GetJsonText("DataCurrentMap").value_or("").find("\"numberPlatform\":3"),
+            std::string::npos);
+}
+
+TEST_F(Wired, AForgedIdentityTokenIsRefused) {
+  BackendClient::AuthResult auth;
+  Services::Backend().ConnectFacebook(SecretText("forged.token"), false, true,
+                                      [&](const BackendClient::AuthResult& r) { auth = r; });
+  world.Step(2);
+  EXPECT_FALSE(auth.ok);
+}
+
+TEST_F(Wired, FilesRoundTripAndTheUploadCompleteMessageArrives) {
+  BackendClient::AuthResult auth;
+  Services::Backend().AuthenticateDevice([&](const BackendClient::AuthResult& r) { auth = r; });
+  world.Step(2);
+  ASSERT_TRUE(auth.ok) << auth.error;
+  std::string uploadId;
+  Subscription s =
+      Services::Backend().uploadComplete.Subscribe([&](const BackendMessage& m) { uploadId = m.uploadId; });
+  const std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  Services::Backend().UploadFile(auth.userId + ".bytes", bytes, nullptr);
+  world.Step(4);
+  EXPECT_FALSE(uploadId.empty());
+  std::vector<std::uint8_t> back;
+  Services::Backend().DownloadFile(auth.userId + ".bytes", [&](bool ok, const std::vector<std::uint8_t>& b) {
+    if (ok) back = b;
+  });
+  world.Step(2);
+  EXPECT_EQ(back, bytes);
+}
