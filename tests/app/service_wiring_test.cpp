@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Log.hpp"
 #include "engine/services/GoogleSignIn.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/backend/BackendClient.hpp"
+#include "engine/services/backend/HttpBackendTransport.hpp"
+#include "tests/app/ServerProcess.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace {
@@ -75,4 +80,32 @@ TEST_F(Wired, FilesRoundTripAndTheUploadCompleteMessageArrives) {
   });
   world.Step(2);
   EXPECT_EQ(back, bytes);
+}
+
+// The server answers on its own clock: step frames until the reply is in, for at most a few
+// seconds of wall time.
+template <typename F>
+bool StepUntilAnswered(TestWorld& world, F&& answered) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!answered() && std::chrono::steady_clock::now() < deadline) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return answered();
+}
+
+TEST(HttpMode, TheGameClientTalksToTheServer) {
+  TestWorld world;
+  const std::string db = (world.dataDir() / "server.db").string();
+  testing_server::ServerProcess server(db);
+  Services::SetBackend(std::make_shared<BackendClient>(
+      std::make_shared<HttpBackendTransport>("http://127.0.0.1:" + std::to_string(server.Port()))));
+  BackendClient::AuthResult auth;
+  Services::Backend().AuthenticateDevice([&](const BackendClient::AuthResult& r) { auth = r; });
+  ASSERT_TRUE(StepUntilAnswered(world, [&] { return auth.ok || !auth.error.empty(); }));
+  ASSERT_TRUE(auth.ok) << auth.error;
+  std::optional<long long> first;
+  LogEventRequest("CHECK_FIRST_LOGIN").Send([&](const BackendReply& r) { first = r.GetNumber("CheckFirstLogin"); });
+  ASSERT_TRUE(StepUntilAnswered(world, [&] { return first.has_value(); }));
+  EXPECT_EQ(*first, 0);
 }
