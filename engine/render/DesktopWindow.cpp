@@ -17,7 +17,7 @@ namespace {
 constexpr DesktopWindow::KeyBinding kBindings[] = {
     {"Left", "Horizontal", -1}, {"A", "Horizontal", -1}, {"Right", "Horizontal", 1}, {"D", "Horizontal", 1},
     {"Down", "Vertical", -1},   {"S", "Vertical", -1},   {"Up", "Vertical", 1},      {"W", "Vertical", 1},
-    {"Space", "Jump", 0},       {"J", "Attack", 0},      {"K", "Dash", 0},           {"L", "Skill", 0},
+    {"Space", "Jump", 0},       {"J", "Attack", 0},      {"K", "Dash", 0},           {"L", "Special", 0},
     {"Tab", "ChangeHero", 0},   {"Escape", "Back", 0},
 };
 

@@ -1,6 +1,7 @@
 #include "game/scenes/SceneRegistry.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/scenes/CampainScene.hpp"
 #include "game/scenes/FrameTemplates.hpp"
 #include "game/scenes/ScenePlaceholder.hpp"
 
@@ -16,7 +17,8 @@ void RegisterAll(Engine& engine) {
     ScenePlaceholder::Build(e, kLogin);
   });
   // Each other scene fills in as its subsystem arrives.
-  for (const char* name : {kMainScreen, kCampain, kEditMap})
+  engine.RegisterScene(kCampain, game::CampainScene::BuildWithTestLevel);
+  for (const char* name : {kMainScreen, kEditMap})
     engine.RegisterScene(name, [name](Engine& e) { ScenePlaceholder::Build(e, name); });
 }
 

@@ -1,0 +1,27 @@
+#include "game/battle/HealthSub.hpp"
+
+#include <charconv>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Renderer.hpp"
+#include "game/battle/BattleDelay.hpp"
+
+namespace game {
+
+void HealthSub::OnEnable() {
+  BattleDelay::After(*this, kShowSeconds, false, [self = Handle<HealthSub>(this)] {
+    if (HealthSub* label = self.Get()) label->gameObject().SetActive(false);
+  });
+}
+
+void HealthSub::Asign(float dame) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, dame);
+  AsignString(std::string(buffer, result.ptr));
+}
+
+void HealthSub::AsignString(const std::string& text) {
+  if (Renderer* label = txtHealth.Get()) label->label = text;
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/scenes/BattleSandbox.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "game/data/DatabaseManager.hpp"
+#include "game/frame/Master.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kAsset = "battle/sandbox";
+using Json = nlohmann::ordered_json;
+}  // namespace
+
+void BattleSandbox::Awake() {
+  DatabaseManager* db = Master::DataBase.Get();
+  const std::optional<std::string> text = Resources::LoadText(kAsset);
+  const Json doc = text ? Json::parse(*text, nullptr, false) : Json();
+  if (!db || !doc.is_object()) {
+    Log::Error("battle sandbox: ", db ? "assets/battle/sandbox.json is missing or malformed" : "no data hub");
+    return;
+  }
+  if (db->playerDatas.empty())
+    for (const Json& row : doc.value("playerDatas", Json::array())) {
+      PlayerData data;
+      if (ReadResult r = ReadJsonValue(row, data); r)
+        db->playerDatas.push_back(data);
+      else
+        Log::Error("battle sandbox: mecha row: ", r.Describe());
+    }
+  if (db->increaseCharacter.increaseLevel.size() < 6 && doc.contains("increaseCharacter")) {
+    IncreaseCharacter growth;
+    if (ReadResult r = ReadJsonValue(doc["increaseCharacter"], growth); r)
+      db->increaseCharacter = growth;
+    else
+      Log::Error("battle sandbox: growth tables: ", r.Describe());
+  }
+  db->characterManager.listCharacterTeam.clear();
+  for (const Json& row : doc.value("team", Json::array())) {
+    ElementCharacter member;
+    if (ReadResult r = ReadJsonValue(row, member); !r) {
+      Log::Error("battle sandbox: team member: ", r.Describe());
+      continue;
+    }
+    if (const PlayerData* data = db->GetPlayerDataByID(member.PlayerID))
+      member.CurrentHealth =
+          static_cast<float>(Master::GetDataMecha(*data, member.Star, member.Level, 1, data->Health));
+    db->characterManager.listCharacterTeam.push_back(member);
+  }
+  db->userData.IndexSelectedTeamManager = 0;
+  db->userData.IndexProgressTutorial = doc.value("tutorialStage", 9);
+  Master::typeMap = doc.value("typeMap", 2);
+}
+
+}  // namespace game

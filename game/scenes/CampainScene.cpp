@@ -1,0 +1,194 @@
+#include "game/scenes/CampainScene.hpp"
+
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Renderer.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/FollowCamera2D.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuilder.hpp"
+#include "engine/ui/VirtualButton.hpp"
+#include "game/battle/BattleTemplates.hpp"
+#include "game/battle/GameManagers.hpp"
+#include "game/battle/TeamSwitchKey.hpp"
+#include "game/frame/Master.hpp"
+#include "game/scenes/BattleSandbox.hpp"
+#include "game/scenes/BattleTestLevel.hpp"
+#include "game/scenes/FrameTemplates.hpp"
+
+namespace game::CampainScene {
+
+namespace {
+
+constexpr int kThemeCount = 5;
+constexpr int kBossCount = 7;
+
+Image& Bar(Transform& parent, const char* name, Vector2 position, Vector2 size, Color back, Color fill) {
+  UiBuilder::AddImage(parent, std::string(name) + "Back", back, position, size).raycastTarget = false;
+  Image& bar = UiBuilder::AddImage(parent, name, fill, position, size);
+  bar.type = Image::Type::Filled;
+  bar.raycastTarget = false;
+  return bar;
+}
+
+// A round on-screen control that holds a virtual button or axis while touched.
+VirtualButton& Control(Transform& parent, const char* name, const char* label, Vector2 position, Vector2 size) {
+  GameObject& element = UiBuilder::Element(parent, name, position, size);
+  element.AddComponent<Image>().color = {1, 1, 1, 0.25f};
+  Text& text = UiBuilder::AddText(element.transform(), "Text", label, {}, size, 20);
+  text.align = Text::Align::Center;
+  return element.AddComponent<VirtualButton>();
+}
+
+Image& CooldownFill(Transform& parent, Vector2 size) {
+  Image& fill = UiBuilder::AddImage(parent, "Icon", {1, 1, 1, 0.3f}, {}, size);
+  fill.type = Image::Type::Filled;
+  fill.fillMethod = Image::FillMethod::Vertical;
+  fill.raycastTarget = false;
+  return fill;
+}
+
+void BuildHud(Engine& engine, GameManagers& battle) {
+  GameObject& canvas = UiBuilder::Canvas(engine, "BattleCanvas", 10);
+  Transform& root = canvas.transform();
+
+  Image& lowHealth = UiBuilder::AddImage(root, "LowHealth", {1, 0, 0, 0}, {}, {1280, 720});
+  lowHealth.raycastTarget = false;
+  battle.imgLowHealth = &lowHealth;
+
+  battle.imgCharacter = &UiBuilder::AddImage(root, "Portrait", {0.8f, 0.8f, 0.85f, 1}, {-590, 310}, {80, 80});
+  battle.sliderImgPlayer = &Bar(root, "HealthBar", {-420, 324}, {240, 22}, {0.2f, 0, 0, 0.8f}, {0.2f, 0.9f, 0.3f, 1});
+  battle.sliderImgSta = &Bar(root, "EnergyBar", {-420, 300}, {240, 14}, {0, 0, 0.2f, 0.8f}, {0.3f, 0.6f, 1, 1});
+
+  Text& countdown = UiBuilder::AddText(root, "TimeCountDown", "", {0, 318}, {260, 52}, 40);
+  countdown.align = Text::Align::Center;
+  countdown.color = Color::White();
+  countdown.gameObject().SetActive(false);
+  battle.txtTimeCountDown = &countdown;
+
+  Button& change = UiBuilder::AddButton(root, "ChangeMecha", "SWITCH", {560, 318}, {150, 48});
+  battle.btnChangeMecha = &change;
+  TeamSwitchKey& switchKey = change.gameObject().AddComponent<TeamSwitchKey>();
+  change.onClick.AddListener(switchKey, [&switchKey] { switchKey.Next(); });
+
+  VirtualButton& left = Control(root, "Left", "<", {-560, -280}, {110, 110});
+  left.axisName = "Horizontal";
+  left.axisValue = -1;
+  VirtualButton& right = Control(root, "Right", ">", {-420, -280}, {110, 110});
+  right.axisName = "Horizontal";
+  right.axisValue = 1;
+  Control(root, "Jump", "JUMP", {570, -280}, {120, 120}).buttonName = "Jump";
+  VirtualButton& attack = Control(root, "Attack", "ATK", {430, -295}, {110, 110});
+  attack.buttonName = "Attack";
+  battle.imgAtk = attack.GetComponent<Image>();
+
+  VirtualButton& dash = Control(root, "Dash", "DASH", {455, -160}, {96, 96});
+  dash.buttonName = "Dash";
+  battle.btnDash = &dash;
+  battle.imgDash = &CooldownFill(dash.transform(), {96, 96});
+
+  VirtualButton& skill = Control(root, "Skill", "SKILL", {575, -145}, {96, 96});
+  skill.buttonName = "Special";
+  battle.btnSkill = &skill;
+  battle.imgBgSkill = skill.GetComponent<Image>();
+  battle.imgSpecialSkill = &CooldownFill(skill.transform(), {96, 96});
+
+  Image& bossDie = UiBuilder::AddImage(root, "BossDie", {1, 1, 1, 0}, {}, {1280, 720});
+  bossDie.raycastTarget = false;
+  bossDie.gameObject().SetActive(false);
+  battle.imgBossDie = &bossDie;
+
+  GameObject& start = UiBuilder::Panel(root, "StartPanel", {0, 0, 0, 0.35f});
+  start.GetComponent<Image>()->raycastTarget = false;
+  battle.objStartPanel = &start;
+  Text& ready = UiBuilder::AddText(start.transform(), "Ready", "READY!", {0, 60}, {400, 80}, 56);
+  ready.align = Text::Align::Center;
+  ready.color = Color::White();
+  auto& readySkeleton = ready.gameObject().AddComponent<SkeletonAnimation>();
+  readySkeleton.skeletonName = "battle_ready";
+  battle.skeletonReady = &readySkeleton;
+
+  Text& lose = UiBuilder::AddText(root, "WinLose", "LOSE", {0, 80}, {400, 90}, 64);
+  lose.align = Text::Align::Center;
+  lose.color = {1, 0.3f, 0.3f, 1};
+  battle.skeletonWinLose = &lose.gameObject().AddComponent<SkeletonAnimation>();
+  battle.skeletonWinLose->skeletonName = "battle_winlose";
+  lose.gameObject().SetActive(false);
+
+  GameObject& quit = UiBuilder::Panel(root, "StopProgress");
+  auto* quitGroup = quit.GetComponent<CanvasGroup>();
+  quitGroup->alpha = 0;
+  quitGroup->blocksRaycasts = false;
+  quitGroup->interactable = false;
+  battle.cgStopProgress = quitGroup;
+}
+
+void BuildWorld(Engine& engine, GameManagers& battle) {
+  GameObject& camera = engine.CreateGameObject("Main Camera");
+  camera.SetTag("MainCamera");
+  auto& view = camera.AddComponent<Camera>();
+  view.orthographicSize = 6;
+  view.backgroundColor = {0.12f, 0.14f, 0.2f, 1};
+  camera.AddComponent<FollowCamera2D>();
+
+  // One backdrop per base theme; the battle shows the one of its mode.
+  for (int theme = 0; theme < kThemeCount; ++theme) {
+    GameObject& backdrop = engine.CreateGameObject("MapNormal" + std::to_string(theme));
+    auto& look = backdrop.AddComponent<Renderer>();
+    look.size = {200, 60};
+    look.offset = {20, 10};
+    look.color = Color::Lerp({0.16f, 0.2f, 0.3f, 1}, {0.3f, 0.16f, 0.14f, 1}, theme / 4.0f);
+    look.sortingOrder = -100;
+    backdrop.SetActive(false);
+    battle.objMapNormals.emplace_back(&backdrop);
+  }
+  // The bosses come with their own fights; the slots stay empty until then.
+  battle.objBoss.resize(kBossCount);
+
+  GameObject& fx = engine.CreateGameObject("ChangePlayerFx");
+  auto& fxLook = fx.AddComponent<Renderer>();
+  fxLook.size = {2.2f, 2.6f};
+  fxLook.offset = {0, 1.1f};
+  fxLook.color = {0.5f, 0.9f, 1, 0.5f};
+  fxLook.sortingOrder = 20;
+  auto& fxSkeleton = fx.AddComponent<SkeletonAnimation>();
+  fxSkeleton.skeletonName = "battle_changehero";
+  battle.skeletonChangePlayerFx = &fxSkeleton;
+}
+
+}  // namespace
+
+void Build(Engine& engine, std::string_view levelJson) {
+  BattleTemplates::RegisterAll(engine);
+  if (!Master::DataBase.Get()) {
+    // Straight from the command line: the managers "Login" would have made, and a default team.
+    Log::Warning("Campain: no player data; a default team tries the battle");
+    engine.Instantiate(FrameTemplates::kMaster);
+    engine.Instantiate(FrameTemplates::kDatabaseManager);
+    engine.Instantiate(FrameTemplates::kTransition);
+    engine.CreateGameObject("BattleSandbox").AddComponent<BattleSandbox>();
+  }
+  GameObject& managers = engine.CreateGameObject("GameManagers");
+  GameManagers& battle = managers.AddComponent<GameManagers>();
+  battle.mechaTemplates = BattleTemplates::MechaTemplateNames();
+  battle.fxAudio = &managers.AddComponent<AudioSource>();
+  battle.swapAudio = AudioClip::Named("swap_hero");
+  battle.swapVertia = AudioClip::Named("swap_vertia");
+  BuildWorld(engine, battle);
+  BattleTestLevel::Build(engine, levelJson);
+  BuildHud(engine, battle);
+}
+
+void BuildWithTestLevel(Engine& engine) {
+  const std::optional<std::string> level = Resources::LoadText("battle/test_level");
+  if (!level) Log::Error("Campain: assets/battle/test_level.json is missing");
+  Build(engine, level ? *level : std::string("{}"));
+}
+
+}  // namespace game::CampainScene
