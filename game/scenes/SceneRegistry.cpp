@@ -3,8 +3,18 @@
 #include "engine/core/Engine.hpp"
 #include "game/scenes/FrameTemplates.hpp"
 #include "game/scenes/ScenePlaceholder.hpp"
+#include "game/tutorial/TutCampaign.hpp"
+#include "game/tutorial/TutorialMainScene.hpp"
 
 namespace SceneRegistry {
+
+namespace {
+// What every scene carries: its sound, its analytics and notifications.
+void BuildSceneServices(Engine& e) {
+  e.Instantiate(game::FrameTemplates::kSoundController);
+  e.Instantiate(game::FrameTemplates::kFirebase);
+}
+}  // namespace
 
 void RegisterAll(Engine& engine) {
   game::FrameTemplates::RegisterAll(engine);
@@ -13,11 +23,27 @@ void RegisterAll(Engine& engine) {
     e.Instantiate(game::FrameTemplates::kMaster);
     e.Instantiate(game::FrameTemplates::kDatabaseManager);
     e.Instantiate(game::FrameTemplates::kTransition);
+    BuildSceneServices(e);
     ScenePlaceholder::Build(e, kLogin);
   });
-  // Each other scene fills in as its subsystem arrives.
-  for (const char* name : {kMainScreen, kCampain, kEditMap})
-    engine.RegisterScene(name, [name](Engine& e) { ScenePlaceholder::Build(e, name); });
+  // Each other scene fills in as its subsystem arrives; the pool's items come with it.
+  engine.RegisterScene(kMainScreen, [](Engine& e) {
+    BuildSceneServices(e);
+    e.Instantiate(game::FrameTemplates::kObjectPooling);
+    e.CreateGameObject("TutorialMainScene").AddComponent<game::TutorialMainScene>();
+    ScenePlaceholder::Build(e, kMainScreen);
+  });
+  engine.RegisterScene(kCampain, [](Engine& e) {
+    BuildSceneServices(e);
+    e.Instantiate(game::FrameTemplates::kObjectPooling);
+    e.CreateGameObject("TutCampaign").AddComponent<game::TutCampaign>();
+    ScenePlaceholder::Build(e, kCampain);
+  });
+  engine.RegisterScene(kEditMap, [](Engine& e) {
+    BuildSceneServices(e);
+    e.Instantiate(game::FrameTemplates::kObjectPooling);
+    ScenePlaceholder::Build(e, kEditMap);
+  });
 }
 
 }  // namespace SceneRegistry
