@@ -1,15 +1,13 @@
 #include "game/battle/BattlePool.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "game/frame/Master.hpp"
+#include "game/frame/ObjectPooling.hpp"
 
 namespace game::BattlePool {
 
 GameObject* Get(std::string_view tag) {
-  if (!Engine::HasCurrent()) return nullptr;
-  // Until the scene's tag pool exists, a hidden copy is made from the template of that name.
-  GameObject* object = Engine::Current().Instantiate(tag);
-  if (object) object->SetActive(false);
-  return object;
+  ObjectPooling* pool = Master::ObjectPoolingMaster.Get();
+  return pool ? pool->GetPooledObject(tag) : nullptr;
 }
 
 }  // namespace game::BattlePool

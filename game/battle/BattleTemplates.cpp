@@ -217,9 +217,7 @@ void BuildDrop(GameObject& root) {
   look.size = {0.6f, 0.6f};
   look.color = {1, 0.85f, 0.2f, 1};
   look.sortingOrder = 5;
-  auto& drop = root.AddComponent<DropItem>();
-  drop.sprRender = &look;
-  drop.itemCollectAudio = AudioClip::Named("item_collect");
+  root.AddComponent<DropItem>().sprRender = &look;
 }
 
 }  // namespace

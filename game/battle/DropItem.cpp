@@ -11,6 +11,7 @@
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/HealthSub.hpp"
 #include "game/frame/Master.hpp"
+#include "game/frame/SoundController.hpp"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void DropItem::Collect() {
   if (collected_ || !gameObject().activeInHierarchy()) return;
   collected_ = true;
   GameManagers* battle = GameManagers::THIS;
-  if (battle) battle->PlayOneShot(itemCollectAudio);
+  if (SoundController* sound = SoundController::THIS.Get()) sound->PlayEffect(sound->itemCollectAudio);
   int amount = 0;
   if (currentType >= kGold && currentType <= kNanoChips)
     amount = currentReward;

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
@@ -18,7 +17,6 @@ class DropItem : public Behaviour {
   int currentType = 0;    // 0 gold, 1 gems, 2 nano chips, 3 to 5 the experience items
   int currentReward = 0;  // amount of gold, gems or nano chips; experience items count 1
   Handle<Renderer> sprRender;
-  AudioClip itemCollectAudio;
 
   // Called right after the creep placed and showed it.
   void InitData(int type, int reward);

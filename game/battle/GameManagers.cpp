@@ -1,11 +1,11 @@
 #include "game/battle/GameManagers.hpp"
 
 #include <cstdio>
+#include <functional>
 #include <random>
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/audio/AudioListener.hpp"
-#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -22,7 +22,10 @@
 #include "game/creeps/Enemy.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
+#include "game/frame/SoundController.hpp"
 #include "game/frame/Transition.hpp"
+#include "game/online/HandleFireBase.hpp"
+#include "game/tutorial/TutCampaign.hpp"
 
 namespace game {
 
@@ -45,9 +48,8 @@ constexpr float kLowHealthPulseSeconds = 0.5f;
 constexpr float kLowHealthFlickerSeconds = 0.5f;
 constexpr float kLowHealthFlickerMin = 0.3f, kLowHealthFlickerMax = 0.8f;
 
-// Analytics go through the frame's reporter once it exists; until then they are logged.
-void LogAnalytics(const std::string& name, const std::string& parameter, const std::string& value) {
-  Log::Info("analytics: ", name, " ", parameter, "=", value);
+void PlayEffect(AudioClip SoundController::*clip) {
+  if (SoundController* sound = SoundController::THIS.Get()) sound->PlayEffect(sound->*clip);
 }
 
 template <typename T, typename V>
@@ -87,18 +89,6 @@ GameManagers::BossArena GameManagers::ArenaOf(int bossIndex) {
   }
 }
 
-const char* GameManagers::KindName(int typeMecha) {
-  switch (typeMecha) {
-    case 1: return "VUZUR";
-    case 2: return "TRYKER";
-    case 3: return "VOD";
-    case 4: return "ZIZUR";
-    case 5: return "GLADIAN";
-    case 6: return "VERTO";
-    default: return "";
-  }
-}
-
 ElementCharacter* GameManagers::characterUsing() const {
   DatabaseManager* db = Master::DataBase.Get();
   return db && characterUsingId_ >= 0 ? TeamRoster::ByObjectId(*db, characterUsingId_) : nullptr;
@@ -111,12 +101,7 @@ bool GameManagers::IsTestMode() const {
 FollowCamera2D* GameManagers::FollowCamera() const { return engine().FindObjectOfType<FollowCamera2D>(); }
 
 void GameManagers::LogCharacterUsed(int typeMecha) const {
-  const std::string name = KindName(typeMecha);
-  if (!name.empty()) LogAnalytics("CHARACTER_USED", name, "USED");
-}
-
-void GameManagers::PlayOneShot(const AudioClip& clip) {
-  if (AudioSource* source = fxAudio.Get(); source && clip) source->PlayOneShot(clip);
+  if (HandleFireBase* analytics = HandleFireBase::THIS.Get()) analytics->LogCharacterUsed(typeMecha);
 }
 
 // ---- creation ----
@@ -136,9 +121,11 @@ void GameManagers::Awake() {
 
   int backdrop = -1;
   if (Master::typeMap == kModeCampaign) {
-    char level[16];
-    std::snprintf(level, sizeof level, "LEVEL_%03d", Master::indexCampaign + 1);
-    LogAnalytics("PLAY_CAMPAIGN", "CAMPAIGN_OPEN_LEVEL", level);
+    // The level counter runs over every world: the first level of the second world is 10.
+    if (HandleFireBase* analytics = HandleFireBase::THIS.Get())
+      analytics->LogEventWithParam(
+          AnalyticsEvent::kPlayCampaign,
+          {AnalyticsEvent::kCampaignOpenLevel, "LEVEL_" + HandleFireBase::ThreeDigits(Master::indexCampaign + 1)});
     backdrop = Master::IndexCampaignWorld;
   } else if (Master::typeMap == kModeRaid && db) {
     backdrop = db->userOtherData.typeMap;
@@ -196,7 +183,7 @@ Routine GameManagers::StartUp() {
   if (Selectable* button = btnChangeMecha.Get()) button->interactable = team.size() != 1;
   // The quit dialog sits on the panel stack as a popup.
   if (CanvasGroup* dialog = cgStopProgress.Get())
-    Master::stackCanvasGroup.push_back({&dialog->gameObject(), 1});
+    Master::stackCanvasGroup.emplace_back(dialog, ClassStack::kPopup);
   if (SkeletonAnimation* fx = skeletonChangePlayerFx.Get()) {
     fxEvent_ = fx->state().onEvent.Subscribe(
         *this, [this](TrackEntry& entry, const AnimationEvent& event) { OnSwitchFxEvent(entry, event); });
@@ -252,7 +239,13 @@ Routine GameManagers::StartUp() {
       StartRoutine(ReturnToMainScreen(kNoTeamMessage));
       co_return;
     }
-    // The tutorial's battle hooks are called here once the tutorial exists.
+    if (TutCampaign* tutorial = TutCampaign::THIS.Get()) {
+      const int stage = db->userData.IndexProgressTutorial;
+      if (stage == 1) tutorial->StartCampaign();
+      if (stage == 3) tutorial->StartCampaignTwice();
+      // At stage 6 the battle's controller has removed itself; THIS may still name an older one.
+      if (stage == 6 && tutorial->isActiveAndEnabled()) tutorial->EndTutorial();
+    }
   }
 
   if (GameObject* panel = objStartPanel.Get()) panel->SetActive(false);
@@ -427,7 +420,7 @@ void GameManagers::SwitchSecondHalf() {
   GameObject* oldObject = objPlayer.Get();
   if (oldObject)
     if (FollowCamera2D* camera = FollowCamera()) camera->RemoveCameraTarget(*oldObject);
-  PlayOneShot(swapAudio);
+  PlayEffect(&SoundController::swapAudio);
   if (PlayerController* old = player.Get()) CarryFlagsFrom(*old);
   if (oldObject) engine().Destroy(*oldObject);
   objPlayer.Reset();
@@ -478,7 +471,7 @@ void GameManagers::ChangeModeSpecialSkill(int mode) {
     engine().Destroy(form->gameObject());
     player.Reset();
     objPlayer.Reset();
-    PlayOneShot(swapVertia);
+    PlayEffect(&SoundController::swapVertia);
     if (!MakeMecha(typeCharacter + mode - 1, posOldCharacter)) return;
     PlayerController* fresh = player.Get();
     if (fresh) GiveFlagsTo(*fresh);

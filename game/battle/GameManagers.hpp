@@ -3,14 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "game/data/MechaTables.hpp"
 
-class AudioSource;
 class Selectable;
 class CanvasGroup;
 class FollowCamera2D;
@@ -60,8 +58,6 @@ class GameManagers : public Behaviour {
     float orthographicSize;  // 0 keeps the camera's
   };
   static BossArena ArenaOf(int bossIndex);
-  // The analytics name of a mecha kind, empty for none.
-  static const char* KindName(int typeMecha);
 
   // Scene data.
   std::vector<std::string> mechaTemplates;  // index TypeMecha - 1; 6 is Vertia's heavy form
@@ -74,8 +70,6 @@ class GameManagers : public Behaviour {
   std::vector<int> sprAtks;  // by TypeMecha; 7 is Vertia's heavy form
   Handle<Text> txtTimeCountDown;
   Handle<CanvasGroup> cgStopProgress;
-  Handle<AudioSource> fxAudio;  // one-shots of the battle
-  AudioClip swapAudio, swapVertia;
 
   // Battle state.
   Handle<GameObject> objPlayer;
@@ -113,7 +107,6 @@ class GameManagers : public Behaviour {
   void MechaDying() { isMechaDying = true; }
   // Alive for the switch panel: the battle copy of health in the test modes, else the roster's.
   bool IsSlotAlive(int slot) const;
-  void PlayOneShot(const AudioClip& clip);
 
   // How the battle ends; each end runs once per battle.
   void PlayerWinFindMatch();

@@ -85,6 +85,18 @@ class Master : public Behaviour {
   void Start() override;
   void OnDestroy() override;
 
+  // ---- Panel stack and back navigation (MasterStack.cpp) ----
+  // Opens cg as a page (ClassStack::kPage) or a popup (kPopup): a popup on top closes, a new
+  // page hides the page below.
+  static void PushStack(CanvasGroup* cg, int type);
+  // Closes the top panel, or toggles the scene's bottom popup.
+  static void BackClick(bool isShowSound);
+  // The back key (Escape on the desktop) calls BackClick(false) once the tutorial is over.
+  void Update() override;
+  static constexpr const char* kBackButton = "Back";
+  static constexpr const char* kTeamSelectedPanel = "Team Selected";
+  // ---- end of the panel stack ----
+
   // The global listener volume, stored under "volMusic".
   static void ApplyMasterVolume(float volume);
   static constexpr const char* kVolumeKey = "volMusic";

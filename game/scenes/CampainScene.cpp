@@ -1,7 +1,6 @@
 #include "game/scenes/CampainScene.hpp"
 
 #include "engine/anim/SkeletonAnimation.hpp"
-#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Renderer.hpp"
@@ -14,10 +13,12 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "engine/ui/VirtualButton.hpp"
+#include "game/battle/BattlePool.hpp"
 #include "game/battle/BattleTemplates.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/TeamSwitchKey.hpp"
 #include "game/frame/Master.hpp"
+#include "game/frame/ObjectPooling.hpp"
 #include "game/scenes/BattleSandbox.hpp"
 #include "game/scenes/BattleTestLevel.hpp"
 #include "game/scenes/FrameTemplates.hpp"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int kThemeCount = 5;
 constexpr int kBossCount = 7;
+constexpr int kPooledCopies = 10;
 
 Image& Bar(Transform& parent, const char* name, Vector2 position, Vector2 size, Color back, Color fill) {
   UiBuilder::AddImage(parent, std::string(name) + "Back", back, position, size).raycastTarget = false;
@@ -164,31 +166,34 @@ void BuildWorld(Engine& engine, GameManagers& battle) {
 
 }  // namespace
 
+bool EnsureManagers(Engine& engine) {
+  if (Master::DataBase.Get()) return false;
+  Log::Warning("Campain: no player data; a default team tries the battle");
+  engine.Instantiate(FrameTemplates::kMaster);
+  engine.Instantiate(FrameTemplates::kDatabaseManager);
+  engine.Instantiate(FrameTemplates::kTransition);
+  // Wakes after the data hub, before the battle manager.
+  engine.CreateGameObject("BattleSandbox").AddComponent<BattleSandbox>();
+  return true;
+}
+
 void Build(Engine& engine, std::string_view levelJson) {
   BattleTemplates::RegisterAll(engine);
-  if (!Master::DataBase.Get()) {
-    // Straight from the command line: the managers "Login" would have made, and a default team.
-    Log::Warning("Campain: no player data; a default team tries the battle");
-    engine.Instantiate(FrameTemplates::kMaster);
-    engine.Instantiate(FrameTemplates::kDatabaseManager);
-    engine.Instantiate(FrameTemplates::kTransition);
-    engine.CreateGameObject("BattleSandbox").AddComponent<BattleSandbox>();
-  }
+  if (auto* pool = engine.FindObjectOfType<ObjectPooling>(true))
+    for (const char* tag : {BattlePool::kDropItem, BattlePool::kSubHealth, BattlePool::kTxtCollected})
+      pool->items.push_back({tag, kPooledCopies, tag, true});
   GameObject& managers = engine.CreateGameObject("GameManagers");
   GameManagers& battle = managers.AddComponent<GameManagers>();
   battle.mechaTemplates = BattleTemplates::MechaTemplateNames();
-  battle.fxAudio = &managers.AddComponent<AudioSource>();
-  battle.swapAudio = AudioClip::Named("swap_hero");
-  battle.swapVertia = AudioClip::Named("swap_vertia");
   BuildWorld(engine, battle);
   BattleTestLevel::Build(engine, levelJson);
   BuildHud(engine, battle);
 }
 
-void BuildWithTestLevel(Engine& engine) {
-  const std::optional<std::string> level = Resources::LoadText("battle/test_level");
+std::string TestLevel() {
+  std::optional<std::string> level = Resources::LoadText("battle/test_level");
   if (!level) Log::Error("Campain: assets/battle/test_level.json is missing");
-  Build(engine, level ? *level : std::string("{}"));
+  return level ? *level : std::string("{}");
 }
 
 }  // namespace game::CampainScene

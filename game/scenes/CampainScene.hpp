@@ -1,15 +1,18 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 class Engine;
 
 namespace game::CampainScene {
 
-// The battle scene: the battle manager with its HUD, the camera, the switch effect and the
-// level. Started with no data hub (from the command line), it brings the persistent managers
-// and a default team along.
+// With no data hub (the scene started from the command line) makes the persistent managers
+// "Login" would have made and a default team to try the battle with; true when it did.
+bool EnsureManagers(Engine& engine);
+// The battle: the battle manager with its HUD, the camera, the switch effect, the pool's items
+// and the level.
 void Build(Engine& engine, std::string_view levelJson);
-// The built-in test level of assets/battle/test_level.json.
-void BuildWithTestLevel(Engine& engine);
+// The built-in test level, assets/battle/test_level.json.
+std::string TestLevel();
 
 }  // namespace game::CampainScene

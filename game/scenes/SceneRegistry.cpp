@@ -4,8 +4,27 @@
 #include "game/scenes/CampainScene.hpp"
 #include "game/scenes/FrameTemplates.hpp"
 #include "game/scenes/ScenePlaceholder.hpp"
+#include "game/tutorial/TutCampaign.hpp"
+#include "game/tutorial/TutorialMainScene.hpp"
 
 namespace SceneRegistry {
+
+namespace {
+// What every scene carries: its sound, its analytics and notifications.
+void BuildSceneServices(Engine& e) {
+  e.Instantiate(game::FrameTemplates::kSoundController);
+  e.Instantiate(game::FrameTemplates::kFirebase);
+}
+}  // namespace
+
+void BuildCampain(Engine& e, std::string_view levelJson) {
+  // With no player data (started from the command line) the persistent managers come first.
+  game::CampainScene::EnsureManagers(e);
+  BuildSceneServices(e);
+  e.Instantiate(game::FrameTemplates::kObjectPooling);
+  e.CreateGameObject("TutCampaign").AddComponent<game::TutCampaign>();
+  game::CampainScene::Build(e, levelJson);
+}
 
 void RegisterAll(Engine& engine) {
   game::FrameTemplates::RegisterAll(engine);
@@ -14,12 +33,22 @@ void RegisterAll(Engine& engine) {
     e.Instantiate(game::FrameTemplates::kMaster);
     e.Instantiate(game::FrameTemplates::kDatabaseManager);
     e.Instantiate(game::FrameTemplates::kTransition);
+    BuildSceneServices(e);
     ScenePlaceholder::Build(e, kLogin);
   });
-  // Each other scene fills in as its subsystem arrives.
-  engine.RegisterScene(kCampain, game::CampainScene::BuildWithTestLevel);
-  for (const char* name : {kMainScreen, kEditMap})
-    engine.RegisterScene(name, [name](Engine& e) { ScenePlaceholder::Build(e, name); });
+  // Each other scene fills in as its subsystem arrives; the pool's items come with it.
+  engine.RegisterScene(kMainScreen, [](Engine& e) {
+    BuildSceneServices(e);
+    e.Instantiate(game::FrameTemplates::kObjectPooling);
+    e.CreateGameObject("TutorialMainScene").AddComponent<game::TutorialMainScene>();
+    ScenePlaceholder::Build(e, kMainScreen);
+  });
+  engine.RegisterScene(kCampain, [](Engine& e) { BuildCampain(e, game::CampainScene::TestLevel()); });
+  engine.RegisterScene(kEditMap, [](Engine& e) {
+    BuildSceneServices(e);
+    e.Instantiate(game::FrameTemplates::kObjectPooling);
+    ScenePlaceholder::Build(e, kEditMap);
+  });
 }
 
 }  // namespace SceneRegistry

@@ -1,10 +1,13 @@
 #pragma once
+#include <string_view>
 
 class Engine;
 
 // Registers the game's four scenes by name: "Login", "MainScreen", "Campain" and "EditMap".
 namespace SceneRegistry {
 void RegisterAll(Engine& engine);
+// The battle scene on a level described in JSON (the scene itself uses the built-in test level).
+void BuildCampain(Engine& engine, std::string_view levelJson);
 inline constexpr const char* kLogin = "Login";
 inline constexpr const char* kMainScreen = "MainScreen";
 inline constexpr const char* kCampain = "Campain";

@@ -86,9 +86,9 @@ TEST_F(Hub, RestartFromABattleGoesBackToTheMainScreen) {
   world.LoadScene("Campain");
   Master::typeMap = 2;
   Master::instance->RestartGame();
-  world.Step();
   EXPECT_EQ(Master::typeMap, 0);
-  EXPECT_EQ(world.engine().activeSceneName(), "MainScreen");
+  EXPECT_TRUE(world.StepUntil([&] { return world.engine().activeSceneName() == "MainScreen"; }, 5.0f))
+      << "behind the door";
 }
 
 TEST_F(Hub, ChildByNameFindsInactiveDescendants) {

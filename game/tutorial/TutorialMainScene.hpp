@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+
+namespace game {
+
+// The main screen's tutorial controller as the frame sees it: hooks called at fixed tutorial
+// stages. Each does nothing here; the tutorial overrides them. THIS reads null once the
+// controller is gone, so callers test it.
+class TutorialMainScene : public Behaviour {
+ public:
+  static inline Handle<TutorialMainScene> THIS;
+
+  // Sub-step 7: on to "Let’s put character in your team".
+  virtual void ClickBackInTeam() {}
+  // Sub-step 11: on to the campaign fight button.
+  virtual void ClickBackToFight() {}
+  // Sub-step 3: stage 5, the capsule tutorial.
+  virtual void ClickBack() {}
+  // Sub-step 9: stage 6, the base-building tutorial.
+  virtual void CompleteGacha() {}
+  // On to "Overview of opponent's map".
+  virtual void FindAnother() {}
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace game
