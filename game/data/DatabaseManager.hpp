@@ -98,10 +98,53 @@ class DatabaseManager : public Behaviour {
   // The campaign level resource at pathData, or nothing (with a logged error).
   std::optional<CampaignMapInformation> LoadDataFromResources(const std::string& pathData);
 
-  // ---- The data hub (DatabaseManager.cpp) ----
+  // ---- The data hub (DatabaseManager.cpp, DatabaseTables.cpp) ----
+
+  // Raised once per roster entry after a sort, with its ObjectId; its card moves to dictionarySort[id].
+  static inline Event<int> OnSortEvent;
+  // Watches the single-field saves that the hub itself asks for (tests).
+  static inline std::function<void(const std::string& path, const std::string& value)> onFieldSaveAsked;
+
+  // Problems found when the tables were read, one line each; empty when every table is complete.
+  std::vector<std::string> tableFaults;
+  // Reads every table under assets/tables and the new player's records; logs and lists what is missing
+  // or short. A table that cannot be read stays empty. True when nothing was wrong.
+  bool LoadTables();
+
+  ElementCharacter* GetCharacterWithObjectID(int id);
+  // The team member in slot indexUsing (0 to 2), none for -1.
+  ElementCharacter* GetCharacterUsing(int indexUsing);
+  // The team members in roster order; the pointers live until the roster changes.
+  std::vector<ElementCharacter*> GetListCharacterUsing();
+  // The league of a point total: the first of the ten leagues with rankMin < userPoint < rankMax, else 0.
+  int GetRankPlayer(int userPoint) const;
+
+  // sortType 0 by star, 1 by level, 2 by health; isHigh -1 highest first, 1 lowest first.
+  void SortListCharacter(int sortType, int isHigh);
+  void SortByStar();
+  void SortByLevel();
+  void SortByHealth();
+  // Highest stars first, leaving positions, the sort dictionary and the broadcast alone.
+  void SortListTeamCharacter();
+
+  // Grants: a mecha kind at stars and level; one creep, trap or object at a level; one experience item;
+  // one upgrade chip (0 health, 1 damage, 2 jump).
+  void AddMoreCharacter(int typeCharacter, int rank, int level);
+  void AddMoreEnemy(int typeEnemy, int level);
+  void AddMoreFood(int typeFood);
+  void AddMoreConsumer(int typeConsumer);
+  // Marks the roster's health as settled up to the server time.
+  void SaveRegenTime();
+  // The repair of the roster's health for the time since it was last settled (1 % a minute).
+  void CheckRegens();
 
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  void SortBy(int sortType);
+  int NewObjectId() const;
+  void SaveField(const std::string& path, const std::string& value);
 };
 
 }  // namespace game
