@@ -19,7 +19,10 @@
 #include "game/data/MapInformation.hpp"
 #include "game/data/MechaTables.hpp"
 #include "game/data/ProgressCampaign.hpp"
+#include "game/data/SaveQueue.hpp"
 #include "game/data/UserData.hpp"
+
+struct BackendMessage;
 
 namespace game {
 
@@ -71,11 +74,19 @@ class DatabaseManager : public Behaviour {
 
   // ---- Backend requests and persistence (DatabaseRequests.cpp) ----
   static constexpr const char* pathLoadCampain = "Data/Campaigns/";
+  // Requests that are sent again on an error reply: at most this many tries in all, at least this
+  // far apart (real time), then the lost-connection panel.
+  static constexpr int kMaxRequestTries = 10;
+  static constexpr float kRetryDelaySeconds = 1.0f;
+  // Points either side of the player's own that find-match looks in.
+  static constexpr int kFindMatchWindow = 300;
 
-  // Runs action after a successful connectivity probe; a failed probe opens the lost-connection
-  // panel and drops the action.
+  // Runs action after a successful connectivity probe, once the player's waiting saves are
+  // through; a failed probe opens the lost-connection panel and drops the action.
   void CheckInterNet(std::function<void()> action);
-  // Saves, each behind its gate on the tutorial stage.
+  // Saves, each behind its gate on the tutorial stage (tested now). They join one queue that
+  // sends them in call order with the documents as they are now; a newer copy of a document
+  // replaces a queued older one. A save that cannot go waits, across restarts too.
   void SaveDataUser(bool isMyData);
   void SaveElementUserData(const std::string& path, const std::string& value, const std::string& idPlayer = "");
   void SaveListCharacter();
@@ -83,6 +94,10 @@ class DatabaseManager : public Behaviour {
   void SaveDataGacha();
   void GSSaveCampaign(const std::string& path, const std::string& val);
   void SaveAllData();
+  // Sign-in: whether the player is known (and his backend id), his user record and his roster.
+  void CheckFirstLogin(std::function<void(const std::string& idUserGS, bool knownPlayer)> onReply);
+  void LoadDataUser(std::function<void()> onLoaded);
+  void LoadListCharacter(std::function<void()> onLoaded);
   // Loads.
   void GSLoadDataMap(const std::string& idPlayer, std::function<void()> method);
   void LoadDataMapOtherUser(const std::string& idPlayer, std::function<void()> oncomplete);
@@ -91,13 +106,42 @@ class DatabaseManager : public Behaviour {
   void GSLoadDataOtherUser(const std::string& idPlayer);
   void SetIdPlayerAttack(const std::string& idPlayer, const AttackPlayerInfor* playerInfor);
   void PostScoreBttn(int score, const std::string& urlImage);
+  // Find-match by points (window kFindMatchWindow, the lower bound not below 0) and the load of a
+  // given opponent: the record lands in userOtherData and Master::userIdFinding, then the callback
+  // runs. Error replies are retried (bounded, see kMaxRequestTries).
+  void QueryFindMatch(int ownPoints, std::function<void()> onFound);
+  void LoadOtherUserForFindMatch(const std::string& idPlayer, std::function<void()> onLoaded);
+  // The player's own place in the leaderboard; retried like find-match.
+  void GetMyRank(std::function<void(int myRank)> onRank);
+  // Whether a raider is online (the revenge row asks only at tutorial stage 9).
+  void CheckOnline(const std::string& idPlayer, std::function<void(bool online)> onAnswer);
+  // The revenge list into managerRevenger; ok false on an error reply (the list shows its empty state).
+  void GetListAttackPlayer(std::function<void(bool ok)> onDone);
+  // The avatars (Base64 PNG, "" for none) of the given players, in their order.
+  void GetImages(const std::vector<std::string>& userIds,
+                 std::function<void(const std::vector<std::string>& images)> onImages);
+  void ChangeDisplayName(const std::string& newName);
+  // The backend's upload-complete message: keeps its id in the user record and saves it.
+  void GetUploadMessage(const BackendMessage& message);
   // Local copies under preference keys.
   void SaveMapDataToPlayerPrebs(const std::string& key);
   void SaveDataToObsPlayerPrebs(const std::string& key, const std::string& data);
   bool ConverJsonToMap(const std::string& map);
   // The campaign level resource at pathData, or nothing (with a logged error).
   std::optional<CampaignMapInformation> LoadDataFromResources(const std::string& pathData);
+  // The level Master::intLevelEditCampaign names.
+  std::optional<CampaignMapInformation> LoadCurrentCampaignLevel();
+  // The saves still waiting for the backend, oldest first.
+  const std::vector<PendingSave>& PendingSaves() { return saveQueue_.pending(); }
 
+  void Start() override;
+
+ private:
+  std::string OwnId() const;
+  SaveQueue saveQueue_{*this};
+  Subscription uploadSubscription_;
+
+ public:
   // ---- The data hub (DatabaseManager.cpp, DatabaseTables.cpp) ----
 
   // Raised once per roster entry after a sort, with its ObjectId; its card moves to dictionarySort[id].
