@@ -94,6 +94,9 @@ class DatabaseManager : public Behaviour {
   void SaveDataGacha();
   void GSSaveCampaign(const std::string& path, const std::string& val);
   void SaveAllData();
+  // The first login's four saves (user record, base, capsules, roster), with the user record at
+  // tutorialStage (0 for play, 9 for a test account).
+  void SaveNewPlayerRecords(int tutorialStage);
   // Sign-in: whether the player is known (and his backend id), his user record and his roster.
   void CheckFirstLogin(std::function<void(const std::string& idUserGS, bool knownPlayer)> onReply);
   void LoadDataUser(std::function<void()> onLoaded);

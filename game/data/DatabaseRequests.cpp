@@ -141,6 +141,19 @@ void DatabaseManager::SaveDataUser(bool isMyData) {
   saveQueue_.Add("user:" + record.userId, OwnId(), "SAVE_DATA_PUBLIC_USER", json::Dump(attributes));
 }
 
+void DatabaseManager::SaveNewPlayerRecords(int tutorialStage) {
+  // A new player's first records go whatever his stage: the backend stores his user record with the
+  // stage he starts at, and his base, capsules and roster as created.
+  userData.IndexProgressTutorial = tutorialStage;
+  Json attributes = {{"user", ToJsonValue(userData)}, {"idPlayer", userData.userId}};
+  saveQueue_.Add("user:" + userData.userId, OwnId(), "SAVE_DATA_PUBLIC_USER", json::Dump(attributes));
+  userData.IndexProgressTutorial = kLastTutorialStage + 2;  // passes the document gates
+  SaveDataMap();
+  SaveDataGacha();
+  SaveListCharacter();
+  userData.IndexProgressTutorial = tutorialStage;
+}
+
 void DatabaseManager::SaveElementUserData(const std::string& path, const std::string& value,
                                           const std::string& idPlayer) {
   if (userData.IndexProgressTutorial != kTutorialFinished) return;

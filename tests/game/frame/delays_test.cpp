@@ -35,7 +35,8 @@ struct Frame : ::testing::Test {
     Master::dateTimeNow = DateTime::MinValue();
     SceneRegistry::RegisterAll(world.engine());
     world.LoadScene("Login");
-    world.Step();
+    world.Step(3);
+    transport->Clear();  // the account's own sign-in requests at start
     Time::SetTimeScale(1);
   }
   void TearDown() override {
