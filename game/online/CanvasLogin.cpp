@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/render/Base64.hpp"
 #include "engine/render/PngCodec.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -32,7 +33,9 @@ void ClickSound() {
   if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
 }
 
-DatabaseManager* Db() { return Master::DataBase.Get(); }
+DatabaseManager* Db() {
+  return Master::DataBase.Get();
+}
 
 // The next harvest of a building: now plus its level's waiting hours (none for a level outside the table).
 std::string HarvestTime(const DateTime& now, const std::vector<BuildCreate>& levels, int level) {
@@ -66,7 +69,9 @@ void AvatarStep(const std::string& url) {
 }
 }  // namespace
 
-void CanvasLogin::Awake() { THIS = this; }
+void CanvasLogin::Awake() {
+  THIS = this;
+}
 
 void CanvasLogin::OnDestroy() {
   if (THIS.Get() == this) THIS.Reset();
@@ -80,6 +85,11 @@ void CanvasLogin::Start() {
   } else if (Prefs::HasKey(StringPlayerPrebs::IdTokenGoogle)) {
     ShowLoading();
     OnSignIn();
+  } else {
+    // Unattended runs (headless checks, CI) choose a path by setting instead of a tap.
+    const std::string provider = Settings::GetString("signin.autoProvider");
+    if (provider == "facebook") FacebookConnect_bttn();
+    if (provider == "google") OnSignIn();
   }
 }
 
@@ -135,17 +145,17 @@ void CanvasLogin::FacebookAfterInit() {
         login->BackToButtons();
         return;
       }
-      Services::Backend().ConnectFacebook(result.accessToken.tokenString, false, true,
-                                          [self](const BackendClient::AuthResult& auth) {
-                                            CanvasLogin* login = self.Get();
-                                            if (!login) return;
-                                            if (!auth.ok) {
-                                              Log::Warning("login: the backend refused the connect: ", auth.error);
-                                              login->BackToButtons();
-                                              return;
-                                            }
-                                            login->FacebookConnected();
-                                          });
+      Services::Backend().ConnectFacebook(
+          result.accessToken.tokenString, false, true, [self](const BackendClient::AuthResult& auth) {
+            CanvasLogin* login = self.Get();
+            if (!login) return;
+            if (!auth.ok) {
+              Log::Warning("login: the backend refused the connect: ", auth.error);
+              login->BackToButtons();
+              return;
+            }
+            login->FacebookConnected();
+          });
     });
   });
 }
@@ -157,7 +167,8 @@ void CanvasLogin::FacebookConnected() {
   facebook.Api("/me?fields=name", [](const FacebookApiResult& result) {
     if (!result.error.empty()) return;
     nlohmann::json profile = nlohmann::json::parse(result.rawResult, nullptr, false);
-    if (DatabaseManager* db = Db(); db && profile.is_object() && profile.contains("name") && profile["name"].is_string())
+    if (DatabaseManager* db = Db();
+        db && profile.is_object() && profile.contains("name") && profile["name"].is_string())
       db->userData.userName = profile["name"].get<std::string>();
   });
   Master::GetTimeServer([self] {

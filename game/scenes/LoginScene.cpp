@@ -23,13 +23,14 @@ void Build(Engine& engine) {
   title.color = Color::White();
 
   GameObject& buttons = UiBuilder::Element(canvas.transform(), "objLogin", {0, -40}, {600, 200});
-  Button& facebook = UiBuilder::AddButton(buttons.transform(), "ButtonFacebook", "Sign in with Facebook", {0, 50},
-                                          {420, 64});
-  Button& google = UiBuilder::AddButton(buttons.transform(), "ButtonGoogle", "Sign in with Google", {0, -50},
-                                        {420, 64});
+  Button& facebook = UiBuilder::AddButton(buttons.transform(), "ButtonFacebook", "Sign in with Facebook",
+                                          {0, 50}, {420, 64});
+  Button& google =
+      UiBuilder::AddButton(buttons.transform(), "ButtonGoogle", "Sign in with Google", {0, -50}, {420, 64});
 
   GameObject& loading = UiBuilder::Element(canvas.transform(), "objLoading", {0, -40}, {300, 80});
-  UiBuilder::AddText(loading.transform(), "Text", "Loading...", {0, 0}, {300, 40}, 28).align = Text::Align::Center;
+  UiBuilder::AddText(loading.transform(), "Text", "Loading...", {0, 0}, {300, 40}, 28).align =
+      Text::Align::Center;
   UiBuilder::AddImage(loading.transform(), "Spinner", Color::White(), {0, -60}, {32, 32})
       .gameObject()
       .AddComponent<LoadingCircle>();
