@@ -133,7 +133,9 @@ int RunGame(const GameOptions& options) {
   }
   int status = 0;
   if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, render.DrawNow(engine))) status = 1;
-  Log::Info("stopped in scene ", engine.activeSceneName(), " after ", Time::frameCount(), " frames");
+  // Always printed (the login switches the debug log off): scripts and tests read it.
+  std::printf("stopped in scene %s after %lld frames\n", engine.activeSceneName().c_str(),
+              static_cast<long long>(Time::frameCount()));
   Services::Reset();  // joins the web workers before the engine goes
   Prefs::Close();
   return status;

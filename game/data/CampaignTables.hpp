@@ -48,6 +48,9 @@ struct CollectStarCampaignData {
   friend bool operator==(const CollectStarCampaignData&, const CollectStarCampaignData&) = default;
 };
 
+inline constexpr int kCampaignWorldCount = 4;
+inline constexpr int kStarBagsPerWorld = 3;
+
 nlohmann::ordered_json ToJsonValue(const RewardCampaignWin& row);
 ReadResult ReadJsonValue(const nlohmann::ordered_json& value, RewardCampaignWin& row);
 nlohmann::ordered_json ToJsonValue(const RewardStar& row);

@@ -19,7 +19,10 @@
 #include "game/data/MapInformation.hpp"
 #include "game/data/MechaTables.hpp"
 #include "game/data/ProgressCampaign.hpp"
+#include "game/data/SaveQueue.hpp"
 #include "game/data/UserData.hpp"
+
+struct BackendMessage;
 
 namespace game {
 
@@ -71,11 +74,19 @@ class DatabaseManager : public Behaviour {
 
   // ---- Backend requests and persistence (DatabaseRequests.cpp) ----
   static constexpr const char* pathLoadCampain = "Data/Campaigns/";
+  // Requests that are sent again on an error reply: at most this many tries in all, at least this
+  // far apart (real time), then the lost-connection panel.
+  static constexpr int kMaxRequestTries = 10;
+  static constexpr float kRetryDelaySeconds = 1.0f;
+  // Points either side of the player's own that find-match looks in.
+  static constexpr int kFindMatchWindow = 300;
 
-  // Runs action after a successful connectivity probe; a failed probe opens the lost-connection
-  // panel and drops the action.
+  // Runs action after a successful connectivity probe, once the player's waiting saves are
+  // through; a failed probe opens the lost-connection panel and drops the action.
   void CheckInterNet(std::function<void()> action);
-  // Saves, each behind its gate on the tutorial stage.
+  // Saves, each behind its gate on the tutorial stage (tested now). They join one queue that
+  // sends them in call order with the documents as they are now; a newer copy of a document
+  // replaces a queued older one. A save that cannot go waits, across restarts too.
   void SaveDataUser(bool isMyData);
   void SaveElementUserData(const std::string& path, const std::string& value, const std::string& idPlayer = "");
   void SaveListCharacter();
@@ -83,6 +94,13 @@ class DatabaseManager : public Behaviour {
   void SaveDataGacha();
   void GSSaveCampaign(const std::string& path, const std::string& val);
   void SaveAllData();
+  // The first login's four saves (user record, base, capsules, roster), with the user record at
+  // tutorialStage (0 for play, 9 for a test account).
+  void SaveNewPlayerRecords(int tutorialStage);
+  // Sign-in: whether the player is known (and his backend id), his user record and his roster.
+  void CheckFirstLogin(std::function<void(const std::string& idUserGS, bool knownPlayer)> onReply);
+  void LoadDataUser(std::function<void()> onLoaded);
+  void LoadListCharacter(std::function<void()> onLoaded);
   // Loads.
   void GSLoadDataMap(const std::string& idPlayer, std::function<void()> method);
   void LoadDataMapOtherUser(const std::string& idPlayer, std::function<void()> oncomplete);
@@ -91,17 +109,89 @@ class DatabaseManager : public Behaviour {
   void GSLoadDataOtherUser(const std::string& idPlayer);
   void SetIdPlayerAttack(const std::string& idPlayer, const AttackPlayerInfor* playerInfor);
   void PostScoreBttn(int score, const std::string& urlImage);
+  // Find-match by points (window kFindMatchWindow, the lower bound not below 0) and the load of a
+  // given opponent: the record lands in userOtherData and Master::userIdFinding, then the callback
+  // runs. Error replies are retried (bounded, see kMaxRequestTries).
+  void QueryFindMatch(int ownPoints, std::function<void()> onFound);
+  void LoadOtherUserForFindMatch(const std::string& idPlayer, std::function<void()> onLoaded);
+  // The player's own place in the leaderboard; retried like find-match.
+  void GetMyRank(std::function<void(int myRank)> onRank);
+  // Whether a raider is online (the revenge row asks only at tutorial stage 9).
+  void CheckOnline(const std::string& idPlayer, std::function<void(bool online)> onAnswer);
+  // The revenge list into managerRevenger; ok false on an error reply (the list shows its empty state).
+  void GetListAttackPlayer(std::function<void(bool ok)> onDone);
+  // The avatars (Base64 PNG, "" for none) of the given players, in their order.
+  void GetImages(const std::vector<std::string>& userIds,
+                 std::function<void(const std::vector<std::string>& images)> onImages);
+  void ChangeDisplayName(const std::string& newName);
+  // The backend's upload-complete message: keeps its id in the user record and saves it.
+  void GetUploadMessage(const BackendMessage& message);
   // Local copies under preference keys.
   void SaveMapDataToPlayerPrebs(const std::string& key);
   void SaveDataToObsPlayerPrebs(const std::string& key, const std::string& data);
   bool ConverJsonToMap(const std::string& map);
   // The campaign level resource at pathData, or nothing (with a logged error).
   std::optional<CampaignMapInformation> LoadDataFromResources(const std::string& pathData);
+  // The level Master::intLevelEditCampaign names.
+  std::optional<CampaignMapInformation> LoadCurrentCampaignLevel();
+  // The saves still waiting for the backend, oldest first.
+  const std::vector<PendingSave>& PendingSaves() { return saveQueue_.pending(); }
 
-  // ---- The data hub (DatabaseManager.cpp) ----
+  void Start() override;
+
+ private:
+  std::string OwnId() const;
+  SaveQueue saveQueue_{*this};
+  Subscription uploadSubscription_;
+
+ public:
+  // ---- The data hub (DatabaseManager.cpp, DatabaseTables.cpp) ----
+
+  // Raised once per roster entry after a sort, with its ObjectId; its card moves to dictionarySort[id].
+  static inline Event<int> OnSortEvent;
+  // Watches the single-field saves that the hub itself asks for (tests).
+  static inline std::function<void(const std::string& path, const std::string& value)> onFieldSaveAsked;
+
+  // Problems found when the tables were read, one line each; empty when every table is complete.
+  std::vector<std::string> tableFaults;
+  // Reads every table under assets/tables and the new player's records; logs and lists what is missing
+  // or short. A table that cannot be read stays empty. True when nothing was wrong.
+  bool LoadTables();
+
+  ElementCharacter* GetCharacterWithObjectID(int id);
+  // The team member in slot indexUsing (0 to 2), none for -1.
+  ElementCharacter* GetCharacterUsing(int indexUsing);
+  // The team members in roster order; the pointers live until the roster changes.
+  std::vector<ElementCharacter*> GetListCharacterUsing();
+  // The league of a point total: the first of the ten leagues with rankMin < userPoint < rankMax, else 0.
+  int GetRankPlayer(int userPoint) const;
+
+  // sortType 0 by star, 1 by level, 2 by health; isHigh -1 highest first, 1 lowest first.
+  void SortListCharacter(int sortType, int isHigh);
+  void SortByStar();
+  void SortByLevel();
+  void SortByHealth();
+  // Highest stars first, leaving positions, the sort dictionary and the broadcast alone.
+  void SortListTeamCharacter();
+
+  // Grants: a mecha kind at stars and level; one creep, trap or object at a level; one experience item;
+  // one upgrade chip (0 health, 1 damage, 2 jump).
+  void AddMoreCharacter(int typeCharacter, int rank, int level);
+  void AddMoreEnemy(int typeEnemy, int level);
+  void AddMoreFood(int typeFood);
+  void AddMoreConsumer(int typeConsumer);
+  // Marks the roster's health as settled up to the server time.
+  void SaveRegenTime();
+  // The repair of the roster's health for the time since it was last settled (1 % a minute).
+  void CheckRegens();
 
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  void SortBy(int sortType);
+  int NewObjectId() const;
+  void SaveField(const std::string& path, const std::string& value);
 };
 
 }  // namespace game

@@ -1,43 +1,435 @@
-#include "engine/core/Log.hpp"
-#include "game/data/DatabaseManager.hpp"
+// The backend protocol of the data hub: every request with its attributes and reply members, the
+// connectivity probe in front of them, the save gates and the local copies.
+#include <string>
+#include <utility>
 
-// The backend protocol of the data hub. Until it is written every call logs and sends nothing.
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefs.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/services/AnalyticsService.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/services/WebClient.hpp"
+#include "engine/services/backend/BackendClient.hpp"
+#include "game/data/DatabaseManager.hpp"
+#include "game/data/Json.hpp"
+#include "game/data/StringPlayerPrebs.hpp"
+#include "game/frame/Master.hpp"
+
 namespace game {
 
 namespace {
-void NotYet(const char* what) { Log::Warning("DatabaseManager::", what, ": no backend path yet"); }
+using json::Json;
+using ReplyHandler = std::function<void(const BackendReply&)>;
+
+// Whole documents go only once the tutorial is past stage 8; single fields only at stage 9.
+constexpr int kLastTutorialStage = 8;
+constexpr int kTutorialFinished = 9;
+
+// The reply handler runs only while the data hub lives.
+template <class F>
+ReplyHandler Guarded(DatabaseManager* db, F handler) {
+  return [hub = Handle<DatabaseManager>(db), handler = std::move(handler)](const BackendReply& reply) {
+    if (DatabaseManager* live = hub.Get()) handler(*live, reply);
+  };
+}
+
+// Replies that only get a log line.
+ReplyHandler Logged(std::string code) {
+  return [code = std::move(code)](const BackendReply& reply) {
+    if (reply.HasErrors())
+      Log::Warning(code, " failed: ", reply.ErrorText(), " ", reply.ErrorText("message"));
+    else
+      Log::Info(code, " done");
+  };
+}
+
+bool Failed(const std::string& code, const BackendReply& reply) {
+  if (!reply.HasErrors()) return false;
+  Log::Warning(code, " failed: ", reply.ErrorText(), " ", reply.ErrorText("message"));
+  return true;
+}
+
+// Reads a document member of a good reply into the live record, which stays as it was when the
+// member is missing or not a good document.
+template <class T>
+bool ReadDocument(const BackendReply& reply, const char* member, T& live, const std::string& code) {
+  std::optional<std::string> text = reply.GetJsonText(member);
+  if (!text) {
+    Log::Error(code, ": the reply has no ", member);
+    return false;
+  }
+  return static_cast<bool>(FromJson(*text, live));
+}
+
+// The loads name the player (empty: the own record) and the stored document.
+LogEventRequest PlayerDocument(const char* code, const std::string& idPlayer, const std::string& path) {
+  return LogEventRequest(code).SetEventAttribute("idPlayer", idPlayer).SetEventAttribute("PATH", path);
+}
+
+// A load behind the probe: the document member of a good reply replaces the hub's record, then
+// done runs.
+template <class T>
+void LoadDocument(DatabaseManager& db, LogEventRequest request, const char* member,
+                  T DatabaseManager::*record, std::function<void()> done) {
+  db.CheckInterNet([hub = &db, request = std::move(request), member, record,
+                    done = std::move(done)]() mutable {
+    const std::string code = request.eventKey();
+    request.Send(Guarded(hub, [code, member, record, done](DatabaseManager& live, const BackendReply& reply) {
+      if (!Failed(code, reply) && ReadDocument(reply, member, live.*record, code) && done) done();
+    }));
+  });
+}
+
+Routine AfterRealSeconds(float seconds, std::function<void()> action) {
+  co_await RealSeconds{seconds};
+  action();
+}
+
+// One try of a request that is sent again on an error: it calls done(true) on a good reply and
+// done(false) on an error; a failed probe drops the request (the panel is open by then).
+using Attempt = std::function<void(std::function<void(bool ok)> done)>;
+
+void TryBounded(DatabaseManager& db, std::string what, Attempt attempt, int tryNumber = 1) {
+  Handle<DatabaseManager> hub(&db);
+  attempt([hub, what, attempt, tryNumber](bool ok) {
+    DatabaseManager* live = hub.Get();
+    if (ok || !live) return;
+    if (tryNumber >= DatabaseManager::kMaxRequestTries) {
+      Log::Error(what, ": no good reply after ", tryNumber, " tries");
+      Master::ShowLostConnection();
+      return;
+    }
+    live->StartRoutine(AfterRealSeconds(DatabaseManager::kRetryDelaySeconds, [hub, what, attempt, tryNumber] {
+      if (DatabaseManager* again = hub.Get()) TryBounded(*again, what, attempt, tryNumber + 1);
+    }));
+  });
+}
 }  // namespace
 
-void DatabaseManager::CheckInterNet(std::function<void()>) { NotYet("CheckInterNet"); }
-void DatabaseManager::SaveDataUser(bool) { NotYet("SaveDataUser"); }
-void DatabaseManager::SaveElementUserData(const std::string&, const std::string&, const std::string&) {
-  NotYet("SaveElementUserData");
+void DatabaseManager::Start() {
+  if (Master::DataBase.Get() != this) return;
+  uploadSubscription_ = Services::Backend().uploadComplete.Subscribe(
+      *this, [this](const BackendMessage& message) { GetUploadMessage(message); });
 }
-void DatabaseManager::SaveListCharacter() { NotYet("SaveListCharacter"); }
-void DatabaseManager::SaveDataMap() { NotYet("SaveDataMap"); }
-void DatabaseManager::SaveDataGacha() { NotYet("SaveDataGacha"); }
-void DatabaseManager::GSSaveCampaign(const std::string&, const std::string&) { NotYet("GSSaveCampaign"); }
-void DatabaseManager::SaveAllData() { NotYet("SaveAllData"); }
-void DatabaseManager::GSLoadDataMap(const std::string&, std::function<void()>) { NotYet("GSLoadDataMap"); }
-void DatabaseManager::LoadDataMapOtherUser(const std::string&, std::function<void()>) {
-  NotYet("LoadDataMapOtherUser");
+
+std::string DatabaseManager::OwnId() const {
+  return userData.userId.empty() ? Services::Backend().userId() : userData.userId;
 }
-void DatabaseManager::GSLoadDataGacha(const std::string&) { NotYet("GSLoadDataGacha"); }
-void DatabaseManager::GSLoadCampaign(const std::string&, const std::string&, int) { NotYet("GSLoadCampaign"); }
-void DatabaseManager::GSLoadDataOtherUser(const std::string&) { NotYet("GSLoadDataOtherUser"); }
-void DatabaseManager::SetIdPlayerAttack(const std::string&, const AttackPlayerInfor*) { NotYet("SetIdPlayerAttack"); }
-void DatabaseManager::PostScoreBttn(int, const std::string&) { NotYet("PostScoreBttn"); }
-void DatabaseManager::SaveMapDataToPlayerPrebs(const std::string&) { NotYet("SaveMapDataToPlayerPrebs"); }
-void DatabaseManager::SaveDataToObsPlayerPrebs(const std::string&, const std::string&) {
-  NotYet("SaveDataToObsPlayerPrebs");
+
+// ---- The probe ----
+
+void DatabaseManager::CheckInterNet(std::function<void()> action) {
+  Services::Web().Probe(
+      [hub = Handle<DatabaseManager>(this), action = std::move(action)](const WebResponse& response) {
+        DatabaseManager* db = hub.Get();
+        if (!db) return;
+        if (!response.ok()) {
+          Log::Warning("no connection: ", response.error);
+          Master::ShowLostConnection();
+          return;
+        }
+        db->saveQueue_.AfterSaves(action);
+      });
 }
-bool DatabaseManager::ConverJsonToMap(const std::string&) {
-  NotYet("ConverJsonToMap");
-  return false;
+
+// ---- Saves ----
+
+void DatabaseManager::SaveDataUser(bool isMyData) {
+  if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
+  const UserData& record = isMyData ? userData : userOtherData;
+  Json attributes = {{"user", ToJsonValue(record)}, {"idPlayer", record.userId}};
+  saveQueue_.Add("user:" + record.userId, OwnId(), "SAVE_DATA_PUBLIC_USER", json::Dump(attributes));
 }
-std::optional<CampaignMapInformation> DatabaseManager::LoadDataFromResources(const std::string&) {
-  NotYet("LoadDataFromResources");
-  return std::nullopt;
+
+void DatabaseManager::SaveNewPlayerRecords(int tutorialStage) {
+  // A new player's first records go whatever his stage: the backend stores his user record with the
+  // stage he starts at, and his base, capsules and roster as created.
+  userData.IndexProgressTutorial = tutorialStage;
+  Json attributes = {{"user", ToJsonValue(userData)}, {"idPlayer", userData.userId}};
+  saveQueue_.Add("user:" + userData.userId, OwnId(), "SAVE_DATA_PUBLIC_USER", json::Dump(attributes));
+  userData.IndexProgressTutorial = kLastTutorialStage + 2;  // passes the document gates
+  SaveDataMap();
+  SaveDataGacha();
+  SaveListCharacter();
+  userData.IndexProgressTutorial = tutorialStage;
+}
+
+void DatabaseManager::SaveElementUserData(const std::string& path, const std::string& value,
+                                          const std::string& idPlayer) {
+  if (userData.IndexProgressTutorial != kTutorialFinished) return;
+  Json attributes = {{"IDPLAYER", idPlayer}, {"PATH", path}, {"VAL", value}};
+  saveQueue_.Add("field:" + idPlayer + ":" + path, OwnId(), "UPDATE_DATA_USER", json::Dump(attributes));
+}
+
+void DatabaseManager::SaveListCharacter() {
+  if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
+  Json attributes = {{"listPlayer", ToJsonValue(characterManager)}, {"element", ""}};
+  saveQueue_.Add("listPlayer", OwnId(), "SAVE_DATA_PUBLIC_LISTPLAYER", json::Dump(attributes));
+}
+
+void DatabaseManager::SaveDataMap() {
+  if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
+  Json attributes = {{"map", ToJsonValue(mapInformation)}};
+  saveQueue_.Add("map", OwnId(), "SAVE_DATA_PUBLIC_MAP", json::Dump(attributes));
+}
+
+void DatabaseManager::SaveDataGacha() {
+  if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
+  Json attributes = {{"gacha", ToJsonValue(gachaManager)}, {"idPlayer", userData.userId}};
+  saveQueue_.Add("gacha", OwnId(), "SAVE_DATA_PUBLIC_GACHA", json::Dump(attributes));
+}
+
+void DatabaseManager::GSSaveCampaign(const std::string& path, const std::string& val) {
+  if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
+  Json attributes = {{"camepangea", ToJsonValue(progressCampaign)}, {"PATH", path}, {"VAL", val}};
+  saveQueue_.Add("camepangea", OwnId(), "SAVE_DATA_PUBLIC_CAMEPANGEA", json::Dump(attributes));
+}
+
+void DatabaseManager::SaveAllData() {
+  // Each save probes in the queue; a probe in front of them all would only drop them when it fails.
+  SaveDataUser(true);
+  GSSaveCampaign("camepangea", "");
+  SaveListCharacter();
+  SaveDataMap();
+}
+
+// ---- Sign-in loads ----
+
+void DatabaseManager::CheckFirstLogin(std::function<void(const std::string&, bool)> onReply) {
+  CheckInterNet([this, onReply = std::move(onReply)] {
+    LogEventRequest("CHECK_FIRST_LOGIN")
+        .Send(Guarded(this, [onReply](DatabaseManager&, const BackendReply& reply) {
+          if (Failed("CHECK_FIRST_LOGIN", reply)) return;
+          const std::optional<std::string> id = reply.GetString("IdUserGS");
+          const std::optional<long long> check = reply.GetNumber("CheckFirstLogin");
+          // Taking an unclear answer for a new player would save fresh records over a known one.
+          if (!id || id->empty() || !check) {
+            Log::Error("CHECK_FIRST_LOGIN: the reply lacks IdUserGS or CheckFirstLogin; the login waits");
+            return;
+          }
+          if (onReply) onReply(*id, *check == 1);
+        }));
+  });
+}
+
+void DatabaseManager::LoadDataUser(std::function<void()> onLoaded) {
+  LoadDocument(*this, PlayerDocument("LOAD_DATA_PUBLIC_USER", "", "user"), "DataCurrentUser",
+               &DatabaseManager::userData, std::move(onLoaded));
+}
+
+void DatabaseManager::LoadListCharacter(std::function<void()> onLoaded) {
+  LoadDocument(*this, LogEventRequest("LOAD_DATA_PUBLIC_LISTPLAYER").SetEventAttribute("PATH", "listPlayer"),
+               "DataListPlayer", &DatabaseManager::characterManager, std::move(onLoaded));
+}
+
+// ---- Loads ----
+
+void DatabaseManager::GSLoadDataMap(const std::string& idPlayer, std::function<void()> method) {
+  CheckInterNet([this, idPlayer, method = std::move(method)] {
+    PlayerDocument("LOAD_DATA_PUBLIC_MAP", idPlayer, "map")
+        .Send(Guarded(this, [method](DatabaseManager& db, const BackendReply& reply) {
+          if (Failed("LOAD_DATA_PUBLIC_MAP", reply)) return;
+          if (reply.Has("DataOtherMap")) {
+            if (ReadDocument(reply, "DataOtherMap", db.mapInformationFinding, "LOAD_DATA_PUBLIC_MAP") &&
+                method)
+              method();
+            return;
+          }
+          if (!ReadDocument(reply, "DataCurrentMap", db.mapInformation, "LOAD_DATA_PUBLIC_MAP")) return;
+          // Upgrade costs owed belong to an edit that was never verified.
+          db.mapInformation.upgradeGolds = 0;
+          db.mapInformation.upgradeGems = 0;
+          db.SaveMapDataToPlayerPrebs(StringPlayerPrebs::CurrentMapData);
+          if (method) method();
+        }));
+  });
+}
+
+void DatabaseManager::LoadDataMapOtherUser(const std::string& idPlayer, std::function<void()> oncomplete) {
+  LoadDocument(*this, PlayerDocument("LOAD_DATA_PUBLIC_MAP", idPlayer, "map"), "DataOtherMap",
+               &DatabaseManager::mapInformationFinding, std::move(oncomplete));
+}
+
+void DatabaseManager::GSLoadDataGacha(const std::string& idPlayer) {
+  LoadDocument(*this, PlayerDocument("LOAD_DATA_PUBLIC_GACHA", idPlayer, "gacha"), "DataCurrentGacha",
+               &DatabaseManager::gachaManager, nullptr);
+}
+
+void DatabaseManager::GSLoadCampaign(const std::string& idPlayer, const std::string& path, int NUMBER) {
+  LoadDocument(
+      *this,
+      PlayerDocument("LOAD_DATA_PUBLIC_CAMEPANGEA", idPlayer, path).SetEventAttribute("NUMBER", NUMBER),
+      "DataCamepangea", &DatabaseManager::progressCampaign, nullptr);
+}
+
+void DatabaseManager::GSLoadDataOtherUser(const std::string& idPlayer) {
+  LoadDocument(*this, PlayerDocument("LOAD_DATA_PUBLIC_USER", idPlayer, "user"), "DataOtherUser",
+               &DatabaseManager::userOtherData, nullptr);
+}
+
+void DatabaseManager::SetIdPlayerAttack(const std::string& idPlayer, const AttackPlayerInfor* playerInfor) {
+  const std::string infor = playerInfor ? ToJson(*playerInfor) : "{}";
+  CheckInterNet([idPlayer, infor] {
+    LogEventRequest("SET_LIST_ATTACK_PLAYER")
+        .SetEventAttribute("IDPLAYER", idPlayer)
+        .SetEventAttributeJson("INFOR", infor)
+        .Send(Logged("SET_LIST_ATTACK_PLAYER"));
+  });
+}
+
+void DatabaseManager::PostScoreBttn(int score, const std::string& urlImage) {
+  CheckInterNet([score, urlImage] {
+    LogEventRequest("SUBMIT_SCORE")
+        .SetEventAttribute("SCORE", std::to_string(score))
+        .SetEventAttribute("URL_IMAGE", urlImage)
+        .Send(Logged("SUBMIT_SCORE"));
+  });
+}
+
+// ---- Find-match, revenge and the rank screen ----
+
+void DatabaseManager::QueryFindMatch(int ownPoints, std::function<void()> onFound) {
+  const int rankMax = ownPoints + kFindMatchWindow;
+  const int rankMin = ownPoints - kFindMatchWindow > 0 ? ownPoints - kFindMatchWindow : 0;
+  TryBounded(*this, "QUERY_FINDMATCH", [this, rankMin, rankMax, onFound](std::function<void(bool)> done) {
+    CheckInterNet([this, rankMin, rankMax, onFound, done] {
+      LogEventRequest("QUERY_FINDMATCH")
+          .SetEventAttribute("rankMax", rankMax)
+          .SetEventAttribute("rankMin", rankMin)
+          .Send(Guarded(this, [onFound, done](DatabaseManager& db, const BackendReply& reply) {
+            const bool good = !Failed("QUERY_FINDMATCH", reply) &&
+                              ReadDocument(reply, "DataUserQuery", db.userOtherData, "QUERY_FINDMATCH");
+            if (!good) {
+              Services::Analytics().LogEvent(" FINDMATCH_PVP_ERROR_RELOAD");
+              done(false);
+              return;
+            }
+            Services::Analytics().LogEvent("FINDMATCH_PVP_SUCCESS");
+            Master::userIdFinding = db.userOtherData.userId;
+            if (onFound) onFound();
+            done(true);
+          }));
+    });
+  });
+}
+
+void DatabaseManager::LoadOtherUserForFindMatch(const std::string& idPlayer, std::function<void()> onLoaded) {
+  TryBounded(*this, "LOAD_DATA_PUBLIC_USER", [this, idPlayer, onLoaded](std::function<void(bool)> done) {
+    CheckInterNet([this, idPlayer, onLoaded, done] {
+      PlayerDocument("LOAD_DATA_PUBLIC_USER", idPlayer, "user")
+          .Send(Guarded(this, [onLoaded, done](DatabaseManager& db, const BackendReply& reply) {
+            if (Failed("LOAD_DATA_PUBLIC_USER", reply) ||
+                !ReadDocument(reply, "DataOtherUser", db.userOtherData, "LOAD_DATA_PUBLIC_USER")) {
+              done(false);
+              return;
+            }
+            Master::userIdFinding = db.userOtherData.userId;
+            if (onLoaded) onLoaded();
+            done(true);
+          }));
+    });
+  });
+}
+
+void DatabaseManager::GetMyRank(std::function<void(int)> onRank) {
+  TryBounded(*this, "GET_RANK_LEADERBOARD", [this, onRank](std::function<void(bool)> done) {
+    LogEventRequest("GET_RANK_LEADERBOARD")
+        .Send(Guarded(this, [onRank, done](DatabaseManager&, const BackendReply& reply) {
+          if (Failed("GET_RANK_LEADERBOARD", reply)) return done(false);
+          std::optional<long long> place = reply.GetNumber("MyRank");
+          if (!place) {
+            Log::Error("GET_RANK_LEADERBOARD: the reply has no MyRank");
+            return done(false);
+          }
+          if (onRank) onRank(static_cast<int>(*place));
+          done(true);
+        }));
+  });
+}
+
+void DatabaseManager::CheckOnline(const std::string& idPlayer, std::function<void(bool)> onAnswer) {
+  CheckInterNet([this, idPlayer, onAnswer = std::move(onAnswer)] {
+    LogEventRequest("CHECK_ONLINE")
+        .SetEventAttribute("IDPLAYER", idPlayer)
+        .Send(Guarded(this, [onAnswer](DatabaseManager&, const BackendReply& reply) {
+          if (Failed("CHECK_ONLINE", reply)) return;
+          std::optional<long long> online = reply.GetNumber("CHECK_ONLINE");
+          if (!online) {
+            Log::Error("CHECK_ONLINE: the reply has no CHECK_ONLINE");
+            return;
+          }
+          if (onAnswer) onAnswer(*online != 0);
+        }));
+  });
+}
+
+void DatabaseManager::GetListAttackPlayer(std::function<void(bool)> onDone) {
+  LogEventRequest("GET_LIST_ATTACK_PLAYER")
+      .SetEventAttribute("PATH", "")
+      .SetEventAttribute("IDPLAYER", "")
+      .Send(Guarded(this, [onDone](DatabaseManager& db, const BackendReply& reply) {
+        const bool good =
+            !Failed("GET_LIST_ATTACK_PLAYER", reply) &&
+            ReadDocument(reply, "DataCurrentUser", db.managerRevenger, "GET_LIST_ATTACK_PLAYER");
+        if (onDone) onDone(good);
+      }));
+}
+
+void DatabaseManager::GetImages(const std::vector<std::string>& userIds,
+                                std::function<void(const std::vector<std::string>&)> onImages) {
+  std::string list;
+  for (const std::string& id : userIds) list += id + "/";
+  LogEventRequest("GET_IMAGES")
+      .SetEventAttribute("LIST_USERID", list)
+      .Send(Guarded(this, [onImages](DatabaseManager&, const BackendReply& reply) {
+        if (Failed("GET_IMAGES", reply)) return;
+        if (onImages) onImages(reply.GetStringList("ListUrlImageUser"));
+      }));
+}
+
+void DatabaseManager::ChangeDisplayName(const std::string& newName) {
+  LogEventRequest("CHANGE_DISPLAY_NAME")
+      .SetEventAttribute("NEWNAME", newName)
+      .Send(Logged("CHANGE_DISPLAY_NAME"));
+}
+
+void DatabaseManager::GetUploadMessage(const BackendMessage& message) {
+  userData.upLoadId = message.uploadId;
+  SaveDataUser(true);
+}
+
+// ---- Local copies and campaign levels ----
+
+void DatabaseManager::SaveMapDataToPlayerPrebs(const std::string& key) {
+  SaveDataToObsPlayerPrebs(key, ToJson(mapInformation));
+}
+
+void DatabaseManager::SaveDataToObsPlayerPrebs(const std::string& key, const std::string& data) {
+  Prefs::SetString(key, data);
+  Prefs::Save();
+}
+
+bool DatabaseManager::ConverJsonToMap(const std::string& map) {
+  return static_cast<bool>(FromJson(map, mapInformation));
+}
+
+std::optional<CampaignMapInformation> DatabaseManager::LoadDataFromResources(const std::string& pathData) {
+  std::optional<std::string> text = Resources::LoadText(pathData);
+  if (!text) {
+    Log::Error("campaign level ", pathData, " not found");
+    return std::nullopt;
+  }
+  CampaignMapInformation level;
+  ReadResult result = FromXml(*text, level);
+  if (!result) {
+    Log::Error("campaign level ", pathData, " cannot be read");
+    return std::nullopt;
+  }
+  return level;
+}
+
+std::optional<CampaignMapInformation> DatabaseManager::LoadCurrentCampaignLevel() {
+  return LoadDataFromResources(pathLoadCampain + std::to_string(Master::intLevelEditCampaign));
 }
 
 }  // namespace game

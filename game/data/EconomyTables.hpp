@@ -87,6 +87,8 @@ struct ThemeInformation {
   friend bool operator==(const ThemeInformation&, const ThemeInformation&) = default;
 };
 
+inline constexpr int kMechaPackCount = 6;
+
 nlohmann::ordered_json ToJsonValue(const CreateGachaInfor& row);
 ReadResult ReadJsonValue(const nlohmann::ordered_json& value, CreateGachaInfor& row);
 nlohmann::ordered_json ToJsonValue(const TeleportBuilding& row);

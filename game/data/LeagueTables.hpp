@@ -33,6 +33,10 @@ struct ReputationLevel {
   friend bool operator==(const ReputationLevel&, const ReputationLevel&) = default;
 };
 
+inline constexpr int kLeagueCount = 10;
+// The highest player level that still has a reward row (a level of 50 can still rise to 51).
+inline constexpr int kMaxReputationLevel = 51;
+
 nlohmann::ordered_json ToJsonValue(const RankLeaderBoard& row);
 ReadResult ReadJsonValue(const nlohmann::ordered_json& value, RankLeaderBoard& row);
 nlohmann::ordered_json ToJsonValue(const BaseRaidReward& row);

@@ -52,6 +52,11 @@ struct IncreaseCharacter {
   friend bool operator==(const IncreaseCharacter&, const IncreaseCharacter&) = default;
 };
 
+// Mecha kinds 1 to 6 (PlayerData::TypeMecha).
+inline constexpr int kMechaKindCount = 6;
+// Entries 1 to 4 of TypeIncreaseLevel are read, one per stat kind.
+inline constexpr int kStatKindCount = 4;
+
 nlohmann::ordered_json ToJsonValue(const PlayerData& row);
 ReadResult ReadJsonValue(const nlohmann::ordered_json& value, PlayerData& row);
 nlohmann::ordered_json ToJsonValue(const IncreaseLevel& row);

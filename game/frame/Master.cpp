@@ -2,15 +2,18 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/services/backend/BackendClient.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/data/StringPlayerPrebs.hpp"
 #include "game/frame/MenuHooks.hpp"
+#include "game/frame/PauseTimers.hpp"
 #include "game/frame/Transition.hpp"
 
 namespace game {
@@ -22,6 +25,17 @@ void Show(const Handle<GameObject>& panel) {
 void Hide(const Handle<GameObject>& panel) {
   if (GameObject* p = panel.Get()) p->SetActive(false);
 }
+
+// The coroutine frame keeps its own copies of the arguments, so nothing here can die before it.
+Routine WaitThenRun(float time, bool realTime, std::function<void()> onComplete) {
+  if (realTime)
+    co_await RealSeconds{time};
+  else
+    co_await Seconds{time};
+  if (onComplete) onComplete();
+}
+
+constexpr long kTimeServerMaxResponseMillis = 1500000;
 }  // namespace
 
 void Master::Awake() {
@@ -48,6 +62,71 @@ void Master::Start() {
   }
   Time::SetTargetFrameRate(kFrameRate);
   ChangeTeam();
+}
+
+void Master::WaitAndDo(float time, std::function<void()> onComplete, Behaviour* host,
+                       bool isRunWithoutTimeScale) {
+  if (!host) host = instance;
+  if (!host) return;
+  host->StartRoutine(WaitThenRun(time, isRunWithoutTimeScale, std::move(onComplete)));
+}
+
+void Master::GetTimeServer(std::function<void()> method) {
+  LogEventRequest("GET_TIME_SERVER")
+      .SetMaxResponseTimeInMillis(kTimeServerMaxResponseMillis)
+      .Send([method = std::move(method)](const BackendReply& reply) {
+        if (reply.HasErrors()) {
+          if (reply.ErrorText("error") == "timeout") ShowLostConnection();
+          return;
+        }
+        const std::string text = reply.GetString("Time").value_or("");
+        std::string why;
+        std::optional<DateTime> time = DateTime::Parse(text, &why);
+        if (!time) {
+          Log::Error("GET_TIME_SERVER: unreadable time \"", text, "\": ", why);
+          return;
+        }
+        dateTimeNow = *time;
+        if (method) method();
+      });
+}
+
+void Master::OnApplicationFocus(bool hasFocus) {
+  if (instance != this) return;
+  if (dateTimeNow == DateTime::MinValue()) return;  // no server time to measure the absence with
+  Handle<Master> self = this;
+  if (hasFocus)
+    funtionGetTime = [self] {
+      if (Master* hub = self.Get()) hub->CheckDelayTimeWhenPause();
+    };
+  else
+    funtionGetTime = [self] {
+      if (Master* hub = self.Get()) hub->NotePauseTime();
+    };
+  // Each request carries its own step, so overlapping replies cannot run each other's.
+  GetTimeServer(funtionGetTime);
+}
+
+void Master::NotePauseTime() {
+  dateTimePause = dateTimeNow;
+  isPauseNoted = true;
+}
+
+void Master::CheckDelayTimeWhenPause() {
+  // Only an absence whose start was noted can be measured; a loss whose reply never came says nothing.
+  if (!isPauseNoted) return;
+  isPauseNoted = false;
+  double elapsed = dateTimeNow - dateTimePause;
+  if (elapsed < 0) elapsed = 0;
+  if (elapsed > kMaxPauseSeconds) {
+    ShowTimedOut();
+    return;
+  }
+  if (PauseTimers::gameTimers)
+    for (double& left : *PauseTimers::gameTimers) left -= elapsed;
+  for (double& left : PauseTimers::timeRunGifts) left = left - elapsed < 0 ? 0 : left - elapsed;
+  if (PauseTimers::timeCountDown) *PauseTimers::timeCountDown -= static_cast<float>(elapsed);
+  if (PauseTimers::timeRegen) *PauseTimers::timeRegen += static_cast<float>(elapsed);
 }
 
 void Master::ApplyMasterVolume(float volume) { AudioListener::SetVolume(volume); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ class Master : public Behaviour {
       sprDashs, sprBgSkill, sprDropItems, sprWinLose, sprMechaPacks;
   DateTime dateTimePause = DateTime::MinValue();
   bool isFirstRegens = false;
+  // The step that the latest server-time request of the focus bookkeeping runs on its reply.
+  std::function<void()> funtionGetTime;
 
   static void ChangeTeam() { OnTeamManagerChange.Raise(); }
   static void DisableItemCharacter() { On_DisableItemUsed.Raise(); }
@@ -81,9 +84,24 @@ class Master : public Behaviour {
   void QuitGame();
   void FindMatchAgain();
 
+  // Runs onComplete once after time seconds of game time (stands still at time scale 0) or, with
+  // isRunWithoutTimeScale, of real time. The wait lives on host (the hub when none): it is dropped
+  // when its host is deactivated or destroyed first. With neither host nor hub nothing happens.
+  static void WaitAndDo(float time, std::function<void()> onComplete, Behaviour* host = nullptr,
+                        bool isRunWithoutTimeScale = false);
+  // Asks the backend for its time; a good reply sets dateTimeNow and then runs method. A time-out opens
+  // the lost-connection panel; any other error, or a reply without a readable time, changes nothing.
+  static void GetTimeServer(std::function<void()> method);
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // Notes the server time at a focus loss; at the regained focus either takes the time away off the
+  // running timers or, after a long absence, opens the timed-out panel.
+  void OnApplicationFocus(bool hasFocus) override;
+
+  // Longest absence whose time is taken off the timers; a longer one times the game out.
+  static constexpr double kMaxPauseSeconds = 600;
 
   // ---- Panel stack and back navigation (MasterStack.cpp) ----
   // Opens cg as a page (ClassStack::kPage) or a popup (kPopup): a popup on top closes, a new
@@ -105,6 +123,13 @@ class Master : public Behaviour {
   static constexpr int kWarmUpBlocks = 1024;
   static constexpr int kWarmUpBlockBytes = 1024;
   static constexpr int kFrameRate = 60;
+
+ private:
+  void NotePauseTime();
+  void CheckDelayTimeWhenPause();
+
+  // A focus loss whose server time was noted and not yet checked against a regained focus.
+  bool isPauseNoted = false;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
+#include "game/online/GameSparksManager.hpp"
 #include "game/frame/ObjectPooling.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/frame/Transition.hpp"
@@ -61,6 +62,7 @@ void RegisterAll(Engine& engine) {
     root.AddComponent<AudioListener>();
     root.AddComponent<Master>();
   });
+  engine.RegisterTemplate(kGameSparksManager, [](GameObject& root) { root.AddComponent<GameSparksManager>(); });
   engine.RegisterTemplate(kDatabaseManager, [](GameObject& root) { root.AddComponent<DatabaseManager>(); });
   engine.RegisterTemplate(kTransition, BuildTransition);
   engine.RegisterTemplate(kSoundController, BuildSound);

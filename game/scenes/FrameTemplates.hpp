@@ -10,6 +10,7 @@ namespace FrameTemplates {
 inline constexpr const char* kMaster = "Master";
 inline constexpr const char* kDatabaseManager = "DatabaseManager";
 inline constexpr const char* kTransition = "Transition";
+inline constexpr const char* kGameSparksManager = "GameSparksManager";
 inline constexpr const char* kSoundController = "SoundController";
 inline constexpr const char* kFirebase = "Firebase";
 inline constexpr const char* kObjectPooling = "ObjectPooling";

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "game/scenes/CampainScene.hpp"
 #include "game/scenes/FrameTemplates.hpp"
+#include "game/scenes/LoginScene.hpp"
 #include "game/scenes/ScenePlaceholder.hpp"
 #include "game/tutorial/TutCampaign.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
@@ -33,8 +34,9 @@ void RegisterAll(Engine& engine) {
     e.Instantiate(game::FrameTemplates::kMaster);
     e.Instantiate(game::FrameTemplates::kDatabaseManager);
     e.Instantiate(game::FrameTemplates::kTransition);
+    e.Instantiate(game::FrameTemplates::kGameSparksManager);
     BuildSceneServices(e);
-    ScenePlaceholder::Build(e, kLogin);
+    game::LoginScene::Build(e);
   });
   // Each other scene fills in as its subsystem arrives; the pool's items come with it.
   engine.RegisterScene(kMainScreen, [](Engine& e) {

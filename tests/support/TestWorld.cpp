@@ -42,9 +42,21 @@ TestWorld::~TestWorld() {
   Paths::SetUserDataDir({});
 }
 
-EmbeddedTransport& TestWorld::UseEmbeddedBackend() {
-  if (!backend_) backend_ = ServiceWiring::Connect("");
+EmbeddedTransport& TestWorld::UseEmbeddedBackend(const std::filesystem::path& storeFile) {
+  storeFile_ = storeFile;
+  if (!backend_) backend_ = ServiceWiring::Connect(storeFile.string());
   return *backend_;
+}
+
+void TestWorld::Restart() {
+  const bool wired = backend_ != nullptr;
+  engine_.reset();
+  Services::Reset();
+  backend_.reset();
+  Prefs::Open(dataDir_ / "prefs.json");
+  engine_ = std::make_unique<Engine>();
+  Services::Attach(*engine_);
+  if (wired) backend_ = ServiceWiring::Connect(storeFile_.string());
 }
 
 void TestWorld::Step(int frames, float frameSeconds) {

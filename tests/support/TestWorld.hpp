@@ -22,9 +22,11 @@ class TestWorld {
   Engine& engine() { return *engine_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
-  // The game's own backend wiring over an in-memory store: sign-in, requests and files reach
-  // the real backend handlers.
-  EmbeddedTransport& UseEmbeddedBackend();
+  // The game's own backend wiring, over an in-memory store or a store file: sign-in, requests
+  // and files reach the real backend handlers. A store file keeps the records across Restart().
+  EmbeddedTransport& UseEmbeddedBackend(const std::filesystem::path& storeFile = {});
+  // A new run of the game on the same user data folder (prefs, secure store, backend file).
+  void Restart();
 
   void Step(int frames = 1, float frameSeconds = kFrame);
   void StepSeconds(float seconds, float frameSeconds = kFrame);
@@ -53,4 +55,5 @@ class TestWorld {
   std::filesystem::path dataDir_;
   std::unique_ptr<Engine> engine_;
   std::shared_ptr<EmbeddedTransport> backend_;
+  std::filesystem::path storeFile_;
 };

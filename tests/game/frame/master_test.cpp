@@ -68,6 +68,7 @@ TEST_F(Hub, StatFormula) {
 }
 
 TEST_F(Hub, DailyQuestAdvance) {
+  db().questData.clear();  // targets of this test, not the shipped ones
   for (int q = 0; q <= 8; ++q) db().questData.push_back({q, "", "", 0, 0, 0, q == 8 ? 2 : 1});
   auto& quests = db().userData.currentQuest;
   quests = {{0, 0, 1}, {1, 0, 1}, {2, 0, 0}, {3, 0, 2}, {8, 0, 1}};

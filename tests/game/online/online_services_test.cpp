@@ -38,6 +38,7 @@ struct Online : ::testing::Test {
   void Start() {
     world.LoadScene("Login");
     world.Step(3);
+    transport->Clear();  // the account's own sign-in requests at start
   }
   std::vector<std::string> EventNames() const {
     std::vector<std::string> names;

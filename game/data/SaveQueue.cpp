@@ -1,0 +1,265 @@
+#include "game/data/SaveQueue.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/services/PrivateFile.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/services/WebClient.hpp"
+#include "engine/services/backend/BackendClient.hpp"
+#include "game/data/Json.hpp"
+#include "game/frame/Master.hpp"
+
+namespace game {
+
+namespace {
+using json::Json;
+
+constexpr const char* kFileName = "pending_saves.json";
+constexpr int kFileVersion = 1;
+// The queue holds at most a few copies of each document; anything far larger is not ours.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+constexpr std::array<std::string_view, 6> kSaveEvents = {
+    "SAVE_DATA_PUBLIC_USER", "UPDATE_DATA_USER",       "SAVE_DATA_PUBLIC_LISTPLAYER",
+    "SAVE_DATA_PUBLIC_MAP",  "SAVE_DATA_PUBLIC_GACHA", "SAVE_DATA_PUBLIC_CAMEPANGEA"};
+
+bool IsSaveEvent(std::string_view code) {
+  return std::find(kSaveEvents.begin(), kSaveEvents.end(), code) != kSaveEvents.end();
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Errors after which the same save can still land: the backend was not reached, did not answer
+// in time, or the session is not signed in yet. Anything else is a refusal of the save itself.
+bool Transient(const std::string& code) {
+  const std::string c = Lower(code);
+  return c == "unavailable" || c == "timeout" || c == "not_authenticated" || c == "malformed";
+}
+
+bool AttributesAreGood(const Json& attributes) {
+  if (!attributes.is_object()) return false;
+  for (const auto& [name, value] : attributes.items())
+    if (!value.is_string() && !value.is_number_integer() && !value.is_object()) return false;
+  return true;
+}
+
+LogEventRequest Build(const PendingSave& save, const Json& attributes) {
+  LogEventRequest request(save.shortCode);
+  for (const auto& [name, value] : attributes.items()) {
+    if (value.is_string())
+      request.SetEventAttribute(name, value.get<std::string>());
+    else if (value.is_number_integer())
+      request.SetEventAttribute(name, value.get<std::int64_t>());
+    else
+      request.SetEventAttributeJson(name, json::Dump(value));
+  }
+  return request;
+}
+
+const Json* Member(const Json& object, const char* name) {
+  if (!object.is_object()) return nullptr;
+  auto found = object.find(name);
+  return found == object.end() ? nullptr : &*found;
+}
+
+bool Alive(const std::weak_ptr<LifeToken>& life) {
+  auto token = life.lock();
+  return token && token->alive;
+}
+}  // namespace
+
+SaveQueue::SaveQueue(Behaviour& host) : host_(host) {}
+
+std::filesystem::path SaveQueue::DefaultPath() {
+  return Paths::UserDataDir() / kFileName;
+}
+
+const std::vector<PendingSave>& SaveQueue::pending() {
+  EnsureLoaded();
+  return saves_;
+}
+
+void SaveQueue::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  if (path_.empty()) path_ = DefaultPath();
+  Load();
+}
+
+void SaveQueue::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) return;
+  std::optional<std::string> text;
+  if (std::filesystem::file_size(path_, ec) <= kMaxFileBytes) text = PrivateFile::Read(path_);
+  Json file = text ? Json::parse(*text, nullptr, false) : Json();
+  if (file.is_discarded() || !file.is_object() || !file["saves"].is_array()) {
+    Log::Error("saves: the file of waiting saves cannot be read");
+    PrivateFile::SetAside(path_);
+    return;
+  }
+  for (const Json& entry : file["saves"]) {
+    const Json* key = Member(entry, "key");
+    const Json* owner = Member(entry, "owner");
+    const Json* code = Member(entry, "shortCode");
+    const Json* attributes = Member(entry, "attributes");
+    if (!key || !key->is_string() || !owner || !owner->is_string() || !code || !code->is_string() ||
+        !IsSaveEvent(code->get<std::string>()) || !attributes || !AttributesAreGood(*attributes)) {
+      Log::Error("saves: a waiting save in the file is not one and is left out: ",
+                 json::Dump(entry).substr(0, 120));
+      continue;
+    }
+    saves_.push_back({key->get<std::string>(), owner->get<std::string>(), code->get<std::string>(),
+                      json::Dump(*attributes), nextId_++});
+  }
+  if (!saves_.empty()) Log::Info("saves: ", saves_.size(), " saves from the last run wait for the backend");
+}
+
+void SaveQueue::Persist() {
+  std::error_code ec;
+  if (saves_.empty()) {
+    std::filesystem::remove(path_, ec);
+    return;
+  }
+  Json list = Json::array();
+  for (const PendingSave& save : saves_)
+    list.push_back({{"key", save.key},
+                    {"owner", save.owner},
+                    {"shortCode", save.shortCode},
+                    {"attributes", Json::parse(save.attributes, nullptr, false)}});
+  Json file = {{"version", kFileVersion}, {"saves", std::move(list)}};
+  std::string error;
+  if (!PrivateFile::Write(path_, json::Dump(file), error))
+    Log::Error("saves: the waiting saves could not be kept on the device (", error,
+               "); they are still sent while the game runs");
+}
+
+void SaveQueue::Add(std::string key, std::string owner, std::string shortCode, std::string attributesJson) {
+  EnsureLoaded();
+  const Json attributes = Json::parse(attributesJson, nullptr, false);
+  if (!IsSaveEvent(shortCode) || attributes.is_discarded() || !AttributesAreGood(attributes)) {
+    Log::Error("saves: ", shortCode, " is not a save that can wait; dropped");
+    return;
+  }
+  std::erase_if(saves_, [&](const PendingSave& s) { return s.key == key && s.owner == owner; });
+  saves_.push_back(
+      {std::move(key), std::move(owner), std::move(shortCode), std::move(attributesJson), nextId_++});
+  Persist();
+  Drain(true);
+}
+
+void SaveQueue::AfterSaves(std::function<void()> action) {
+  EnsureLoaded();
+  if (!sending() && !NextSendable()) {
+    if (action) action();
+    return;
+  }
+  waiters_.push_back(std::move(action));
+  Drain(true);
+}
+
+bool SaveQueue::Sendable(const PendingSave& save) const {
+  BackendClient& backend = Services::Backend();
+  if (!backend.signedIn()) return false;
+  return save.owner.empty() || Lower(save.owner) == Lower(backend.userId());
+}
+
+const PendingSave* SaveQueue::NextSendable() const {
+  for (const PendingSave& save : saves_)
+    if (Sendable(save)) return &save;
+  return nullptr;
+}
+
+void SaveQueue::Drain(bool asked) {
+  if (sending()) {
+    askedWhileBusy_ = askedWhileBusy_ || asked;
+    return;
+  }
+  if (!NextSendable()) {
+    RunWaiters();
+    return;
+  }
+  probing_ = true;
+  Services::Web().Probe([this, life = host_.Life(), asked](const WebResponse& response) {
+    if (!Alive(life)) return;
+    probing_ = false;
+    const bool someoneAsked = asked || std::exchange(askedWhileBusy_, false);
+    if (!response.ok()) {
+      Log::Warning("saves: no connection (", response.error, "); ", saves_.size(), " saves wait");
+      Failed(someoneAsked);
+      return;
+    }
+    const PendingSave* next = NextSendable();  // the one probed for may have been replaced meanwhile
+    if (!next) {
+      RunWaiters();
+      return;
+    }
+    Send(next->id, someoneAsked);
+  });
+}
+
+void SaveQueue::Send(std::uint64_t id, bool asked) {
+  auto found = std::find_if(saves_.begin(), saves_.end(), [id](const PendingSave& s) { return s.id == id; });
+  if (found == saves_.end()) return;
+  inFlight_ = id;
+  Build(*found, Json::parse(found->attributes, nullptr, false))
+      .Send([this, life = host_.Life(), id, asked, code = found->shortCode](const BackendReply& reply) {
+        if (!Alive(life)) return;
+        inFlight_ = 0;
+        const bool someoneAsked = asked || std::exchange(askedWhileBusy_, false);
+        if (reply.HasErrors()) {
+          if (Transient(reply.ErrorText())) {
+            Log::Warning("saves: ", code, " did not reach the backend (", reply.ErrorText(), "); it waits");
+            Failed(someoneAsked);
+            return;
+          }
+          // Sending the same content again would be refused again and hold back every later save.
+          Log::Error("saves: the backend refused ", code, " (", reply.ErrorText(), ": ",
+                     reply.ErrorText("message"), "); that save is dropped");
+        } else {
+          Log::Info("saves: ", code, " saved");
+        }
+        Done(id);
+        Drain(someoneAsked);
+      });
+}
+
+void SaveQueue::Done(std::uint64_t id) {
+  backoff_ = kFirstRetrySeconds;
+  // A newer copy that replaced this one while it was under way stays queued.
+  if (std::erase_if(saves_, [id](const PendingSave& s) { return s.id == id; }) > 0) Persist();
+}
+
+void SaveQueue::Failed(bool asked) {
+  if (asked || !waiters_.empty()) Master::ShowLostConnection();
+  if (!waiters_.empty())
+    Log::Warning("saves: ", waiters_.size(), " requests waiting behind the saves are dropped");
+  waiters_.clear();
+  if (retryPending_) return;
+  retryPending_ = true;
+  host_.StartRoutine(RetryLater(backoff_));
+  backoff_ = std::min(backoff_ * 2, kLongestRetrySeconds);
+}
+
+Routine SaveQueue::RetryLater(float seconds) {
+  co_await RealSeconds{seconds};
+  retryPending_ = false;
+  Drain(false);
+}
+
+void SaveQueue::RunWaiters() {
+  std::vector<std::function<void()>> waiting = std::exchange(waiters_, {});
+  for (auto& action : waiting)
+    if (action) action();
+}
+
+}  // namespace game
