@@ -6,7 +6,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Renderer.hpp"
 #include "engine/physics/Collider2D.hpp"
-#include "game/battle/BattleDelay.hpp"
 #include "game/battle/BattlePool.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/HealthSub.hpp"
@@ -33,11 +32,15 @@ void DropItem::InitData(int type, int reward) {
     const std::vector<int>& sprites = Master::instance->sprDropItems;
     if (type >= 0 && static_cast<std::size_t>(type) < sprites.size()) look->label = std::to_string(sprites[type]);
   }
-  if (lifetime_) StopRoutine(lifetime_);
-  // Carried by the pickup itself, so a pickup hidden earlier drops it.
-  lifetime_ = BattleDelay::After(*this, kLifeSeconds, false, [self = Handle<DropItem>(this)] {
-    if (DropItem* drop = self.Get()) drop->gameObject().SetActive(false);
-  });
+  // Carried by the pickup itself, so a pickup hidden earlier drops it; laid again, only the
+  // newest wait counts.
+  const int laid = ++timesLaid_;
+  Master::WaitAndDo(
+      kLifeSeconds,
+      [self = Handle<DropItem>(this), laid] {
+        if (DropItem* drop = self.Get(); drop && drop->timesLaid_ == laid) drop->gameObject().SetActive(false);
+      },
+      this);
 }
 
 void DropItem::OnTriggerEnter2D(Collider2D& other) {

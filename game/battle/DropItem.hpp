@@ -29,7 +29,7 @@ class DropItem : public Behaviour {
   void Collect();
 
   Subscription onBattleEnd_;
-  RoutineHandle lifetime_;
+  int timesLaid_ = 0;
   bool collected_ = false;  // two contacts in one step count it once
 };
 

@@ -16,8 +16,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/battle/BattleDelay.hpp"
-#include "game/battle/TeamRoster.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
 #include "game/creeps/Enemy.hpp"
 #include "game/data/DatabaseManager.hpp"
@@ -91,7 +89,7 @@ GameManagers::BossArena GameManagers::ArenaOf(int bossIndex) {
 
 ElementCharacter* GameManagers::characterUsing() const {
   DatabaseManager* db = Master::DataBase.Get();
-  return db && characterUsingId_ >= 0 ? TeamRoster::ByObjectId(*db, characterUsingId_) : nullptr;
+  return db && characterUsingId_ >= 0 ? db->GetCharacterWithObjectID(characterUsingId_) : nullptr;
 }
 
 bool GameManagers::IsTestMode() const {
@@ -147,7 +145,7 @@ void GameManagers::OnDestroy() {
 
 bool GameManagers::CanField(const ElementCharacter& member) const {
   const DatabaseManager* db = Master::DataBase.Get();
-  const PlayerData* definition = db ? TeamRoster::Definition(*db, member) : nullptr;
+  const PlayerData* definition = db ? db->GetPlayerDataByID(member.PlayerID) : nullptr;
   if (!definition) return false;
   const int index = definition->TypeMecha - 1;
   return InRange(mechaTemplates, index) && engine().HasTemplate(mechaTemplates[index]);
@@ -155,10 +153,10 @@ bool GameManagers::CanField(const ElementCharacter& member) const {
 
 bool GameManagers::ChooseStartingMecha(DatabaseManager& db) {
   // The stored slot, else the first team member that can fight; its slot becomes the stored one.
-  ElementCharacter* chosen = TeamRoster::InSlot(db, indexMecha);
+  ElementCharacter* chosen = db.GetCharacterUsing(indexMecha);
   if (!chosen || !CanField(*chosen)) {
     chosen = nullptr;
-    for (ElementCharacter* member : TeamRoster::Members(db))
+    for (ElementCharacter* member : db.GetListCharacterUsing())
       if (CanField(*member)) {
         chosen = member;
         break;
@@ -168,7 +166,7 @@ bool GameManagers::ChooseStartingMecha(DatabaseManager& db) {
     db.userData.IndexSelectedTeamManager = indexMecha;
   }
   characterUsingId_ = chosen->ObjectId;
-  data = *TeamRoster::Definition(db, *chosen);
+  data = *db.GetPlayerDataByID(chosen->PlayerID);
   typeCharacter = data.TypeMecha;
   return true;
 }
@@ -179,7 +177,7 @@ Routine GameManagers::StartUp() {
     StartRoutine(ReturnToMainScreen(kNoTeamMessage));
     co_return;
   }
-  const std::vector<ElementCharacter*> team = TeamRoster::Members(*db);
+  const std::vector<ElementCharacter*> team = db->GetListCharacterUsing();
   if (Selectable* button = btnChangeMecha.Get()) button->interactable = team.size() != 1;
   // The quit dialog sits on the panel stack as a popup.
   if (CanvasGroup* dialog = cgStopProgress.Get())
@@ -193,7 +191,7 @@ Routine GameManagers::StartUp() {
 
   indexMecha = db->userData.IndexSelectedTeamManager;
   for (ElementCharacter* member : team) {
-    const PlayerData* definition = TeamRoster::Definition(*db, *member);
+    const PlayerData* definition = db->GetPlayerDataByID(member->PlayerID);
     if (!definition) {
       Log::Error("battle: no mecha definition '", member->PlayerID, "' for team slot ", member->IndexOfChooseManager);
       continue;
@@ -349,7 +347,7 @@ void GameManagers::DestroyEnemyGetExp(float exp) {
 
 bool GameManagers::IsSlotAlive(int slot) const {
   DatabaseManager* db = Master::DataBase.Get();
-  ElementCharacter* member = db ? TeamRoster::InSlot(*db, slot) : nullptr;
+  ElementCharacter* member = db ? db->GetCharacterUsing(slot) : nullptr;
   if (!member) return false;
   return IsTestMode() ? healtInTestGame[slot] > 0 : member->CurrentHealth > 0;
 }
@@ -361,7 +359,7 @@ void GameManagers::ChangeNewMecha(int number) {
     return;
   }
   DatabaseManager* db = Master::DataBase.Get();
-  ElementCharacter* member = db ? TeamRoster::InSlot(*db, number) : nullptr;
+  ElementCharacter* member = db ? db->GetCharacterUsing(number) : nullptr;
   if (!member || !CanField(*member) || !IsSlotAlive(number)) {
     Log::Error("battle: team slot ", number, " has no mecha that can fight");
     return;
@@ -373,7 +371,7 @@ void GameManagers::ChangeNewMecha(int number) {
   isPlayerSpawn = false;
   if (old) old->isDeath = true;
   indexMecha = number;
-  LogCharacterUsed(TeamRoster::Definition(*db, *member)->TypeMecha);
+  LogCharacterUsed(db->GetPlayerDataByID(member->PlayerID)->TypeMecha);
   OnChangePlayer.Raise();
   if (old) old->gameObject().SetActive(false);
 
@@ -427,7 +425,7 @@ void GameManagers::SwitchSecondHalf() {
   player.Reset();
 
   DatabaseManager* db = Master::DataBase.Get();
-  ElementCharacter* member = db ? TeamRoster::InSlot(*db, indexMecha) : nullptr;
+  ElementCharacter* member = db ? db->GetCharacterUsing(indexMecha) : nullptr;
   if (!member || !CanField(*member)) {
     Log::Error("battle: team slot ", indexMecha, " left the team during the switch");
     return;
@@ -435,7 +433,7 @@ void GameManagers::SwitchSecondHalf() {
   db->userData.IndexSelectedTeamManager = indexMecha;
   db->SaveElementUserData("user.IndexSelectedTeamManager", std::to_string(indexMecha));
   characterUsingId_ = member->ObjectId;
-  data = *TeamRoster::Definition(*db, *member);
+  data = *db->GetPlayerDataByID(member->PlayerID);
   typeCharacter = data.TypeMecha;
   SetHudSprites();
   if (!MakeMecha(typeCharacter - 1, posOldCharacter)) return;
@@ -462,7 +460,7 @@ void GameManagers::ChangeModeSpecialSkill(int mode) {
   posOldCharacter = old->transform().position();
   OnChangePlayer.Raise();
   old->gameObject().SetActive(false);
-  BattleDelay::After(*this, kVertiaSwapSeconds, false, [this, self = Handle<PlayerController>(old), mode] {
+  Master::WaitAndDo(kVertiaSwapSeconds, [this, self = Handle<PlayerController>(old), mode] {
     PlayerController* form = self.Get();
     if (!form || player.Get() != form) return;  // replaced meanwhile
     if (FollowCamera2D* camera = FollowCamera()) camera->RemoveCameraTarget(form->gameObject());
@@ -480,7 +478,7 @@ void GameManagers::ChangeModeSpecialSkill(int mode) {
       fresh->isDeath = false;
       OnPlayerSpawn.Raise();
     }
-  });
+  }, this);
 }
 
 void GameManagers::CheckPlayerDead() {
@@ -488,7 +486,7 @@ void GameManagers::CheckPlayerDead() {
   if (Master* hub = Master::instance)
     if (auto* listener = hub->GetComponent<AudioListener>()) listener->SetEnabled(true);
   DatabaseManager* db = Master::DataBase.Get();
-  const std::vector<ElementCharacter*> team = db ? TeamRoster::Members(*db) : std::vector<ElementCharacter*>{};
+  const std::vector<ElementCharacter*> team = db ? db->GetListCharacterUsing() : std::vector<ElementCharacter*>{};
   Selectable* switchButton = btnChangeMecha.Get();
   if (IsTestMode()) {
     int alive = 0;
@@ -531,7 +529,7 @@ void GameManagers::ReloadSkill(float time, int /*minMana*/, int indexHero) {
 
 Routine GameManagers::SkillCooldown(float time, int indexHero) {
   if (Selectable* button = btnSkill.Get()) button->interactable = false;
-  if (TeamRoster::IsSlot(indexHero)) {
+  if (GameManagers::IsTeamSlot(indexHero)) {
     // The only place the skill's energy is paid.
     sTaInGame[indexHero] -= static_cast<float>(data.ManaSKill);
     if (Image* bar = sliderImgSta.Get(); bar && sTaMaxInGame[indexHero] > 0) {
@@ -553,7 +551,7 @@ Routine GameManagers::SkillCooldown(float time, int indexHero) {
     co_await NextFrame();
   }
   // The slot on the field now decides, which may be another after a switch.
-  if (!TeamRoster::IsSlot(indexMecha) || sTaInGame[indexMecha] < static_cast<float>(data.ManaSKill)) {
+  if (!GameManagers::IsTeamSlot(indexMecha) || sTaInGame[indexMecha] < static_cast<float>(data.ManaSKill)) {
     if (Selectable* button = btnSkill.Get()) button->interactable = false;
     if (Image* icon = imgSpecialSkill.Get()) icon->gameObject().SetActive(false);
   } else {

@@ -49,7 +49,9 @@ class GameManagers : public Behaviour {
   static constexpr float kTutorialBattleSeconds = 1800;  // below tutorial stage 4
   static constexpr int kLongBattleStageBelow = 4;
   static constexpr float kVertiaSwapSeconds = 0.02f;
-  static constexpr int kDropKinds = 6;  // 0 gold, 1 gems, 2 nano chips, 3 to 5 experience items
+  static constexpr int kDropKinds = 6;
+  // A team slot that indexes the per-slot arrays.
+  static constexpr bool IsTeamSlot(int slot) { return slot >= 0 && slot < 3; }  // 0 gold, 1 gems, 2 nano chips, 3 to 5 experience items
 
   // Camera bounds of each boss arena, and how the mecha arrives there.
   struct BossArena {

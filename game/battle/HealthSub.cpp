@@ -4,14 +4,14 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Renderer.hpp"
-#include "game/battle/BattleDelay.hpp"
+#include "game/frame/Master.hpp"
 
 namespace game {
 
 void HealthSub::OnEnable() {
-  BattleDelay::After(*this, kShowSeconds, false, [self = Handle<HealthSub>(this)] {
+  Master::WaitAndDo(kShowSeconds, [self = Handle<HealthSub>(this)] {
     if (HealthSub* label = self.Get()) label->gameObject().SetActive(false);
-  });
+  }, this);
 }
 
 void HealthSub::Asign(float dame) {

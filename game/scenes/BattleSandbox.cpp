@@ -22,21 +22,6 @@ void BattleSandbox::Awake() {
     Log::Error("battle sandbox: ", db ? "assets/battle/sandbox.json is missing or malformed" : "no data hub");
     return;
   }
-  if (db->playerDatas.empty())
-    for (const Json& row : doc.value("playerDatas", Json::array())) {
-      PlayerData data;
-      if (ReadResult r = ReadJsonValue(row, data); r)
-        db->playerDatas.push_back(data);
-      else
-        Log::Error("battle sandbox: mecha row: ", r.Describe());
-    }
-  if (db->increaseCharacter.increaseLevel.size() < 6 && doc.contains("increaseCharacter")) {
-    IncreaseCharacter growth;
-    if (ReadResult r = ReadJsonValue(doc["increaseCharacter"], growth); r)
-      db->increaseCharacter = growth;
-    else
-      Log::Error("battle sandbox: growth tables: ", r.Describe());
-  }
   db->characterManager.listCharacterTeam.clear();
   for (const Json& row : doc.value("team", Json::array())) {
     ElementCharacter member;

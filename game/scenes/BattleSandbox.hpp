@@ -5,7 +5,7 @@ namespace game {
 
 // "Campain" started straight from the command line, with no player signed in: at wake-up it
 // gives the data hub a default team (assets/battle/sandbox.json) so that a battle can be tried
-// by hand. Mecha tables the hub already holds are kept.
+// by hand.
 class BattleSandbox : public Behaviour {
  public:
   void Awake() override;

@@ -13,9 +13,7 @@
 #include "engine/physics/CharacterMover2D.hpp"
 #include "engine/render/FollowCamera2D.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/battle/BattleDelay.hpp"
 #include "game/battle/GameManagers.hpp"
-#include "game/battle/TeamRoster.hpp"
 #include "game/battle/mechas/HurtFlashEffect.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
@@ -52,7 +50,7 @@ bool PlayerController::TestMode() const { return IsTestMode(); }
 
 ElementCharacter* PlayerController::characterInformation() const {
   DatabaseManager* db = Master::DataBase.Get();
-  return db && characterObjectId_ >= 0 ? TeamRoster::ByObjectId(*db, characterObjectId_) : nullptr;
+  return db && characterObjectId_ >= 0 ? db->GetCharacterWithObjectID(characterObjectId_) : nullptr;
 }
 
 bool PlayerController::Below() const {
@@ -105,17 +103,17 @@ void PlayerController::Start() {
   const PlayerData* definition = nullptr;
   if (db) {
     indexHero = db->userData.IndexSelectedTeamManager;
-    member = TeamRoster::InSlot(*db, indexHero);
+    member = db->GetCharacterUsing(indexHero);
     if (!member) {
       // The stored slot names nobody (after a lost battle): the first team member fights.
-      const std::vector<ElementCharacter*> team = TeamRoster::Members(*db);
+      const std::vector<ElementCharacter*> team = db->GetListCharacterUsing();
       if (!team.empty()) {
         member = team.front();
         indexHero = member->IndexOfChooseManager;
         db->userData.IndexSelectedTeamManager = indexHero;
       }
     }
-    if (member) definition = TeamRoster::Definition(*db, *member);
+    if (member) definition = db->GetPlayerDataByID(member->PlayerID);
   }
   if (!member || !definition) {
     Log::Error("mecha ", gameObject().name(), ": no team member or definition to fight with; it stays still");
@@ -139,7 +137,7 @@ void PlayerController::Start() {
   OnStart();
 
   if (GameManagers* battle = GameManagers::THIS) {
-    const bool slot = TeamRoster::IsSlot(indexHero);
+    const bool slot = GameManagers::IsTeamSlot(indexHero);
     float health = member->CurrentHealth;
     if (TestMode()) health = slot ? battle->healtInTestGame[indexHero] : 0;
     const float share = maxHealth > 0 ? health / maxHealth : 0;
@@ -308,12 +306,12 @@ void PlayerController::Dash() {
   PlayOnce(dash);
   velocity = isMoveRight ? kDashVelocity : Vector2{-kDashVelocity.x, kDashVelocity.y};
   // Real time: a dash ends even while the game stands still.
-  BattleDelay::After(*this, kDashSeconds, true, [self = Handle<PlayerController>(this)] {
+  Master::WaitAndDo(kDashSeconds, [self = Handle<PlayerController>(this)] {
     if (PlayerController* mecha = self.Get()) {
       mecha->isFrezee = false;
       mecha->isCanDash = true;
     }
-  });
+  }, this, true);
 }
 
 void PlayerController::CanAttack() {
@@ -345,7 +343,7 @@ void PlayerController::TakeDamage(float damage) {
   };
   if (TestMode()) {
     // Test runs hurt only the battle copy; the roster is never written.
-    if (!battle || !TeamRoster::IsSlot(indexHero)) return;
+    if (!battle || !GameManagers::IsTeamSlot(indexHero)) return;
     float& health = battle->healtInTestGame[indexHero];
     health -= damage;
     showShare(health);
@@ -374,13 +372,12 @@ void PlayerController::HitKnockBack(bool direction, float power, float timeFrezz
     numberCombo = 0;
   }
   // The hub carries the end so that it also runs after a switch; it touches only this mecha.
-  BattleDelay::After(BattleDelay::HubOr(*this), timeFrezze > 0 ? timeFrezze : kMinFreezeSeconds, false,
-                     [self = Handle<PlayerController>(this)] {
-                       if (PlayerController* mecha = self.Get()) {
-                         mecha->isFrezee = false;
-                         mecha->isAttack = false;
-                       }
-                     });
+  Master::WaitAndDo(timeFrezze > 0 ? timeFrezze : kMinFreezeSeconds, [self = Handle<PlayerController>(this)] {
+    if (PlayerController* mecha = self.Get()) {
+      mecha->isFrezee = false;
+      mecha->isAttack = false;
+    }
+  });
   velocity.x = direction ? -power : power;
   PlayOnce(getHitAnim);
 }
@@ -404,7 +401,7 @@ void PlayerController::Dead() {
   if (BoxCollider2D* body = hitCollider.Get()) body->SetEnabled(false);
   PlayOnce(dead);
   if (GameManagers* battle = GameManagers::THIS) battle->MechaDying();
-  BattleDelay::After(*this, kDeathHideSeconds, false, [self = Handle<PlayerController>(this)] {
+  Master::WaitAndDo(kDeathHideSeconds, [self = Handle<PlayerController>(this)] {
     PlayerController* mecha = self.Get();
     if (!mecha) return;
     if (!mecha->TestMode()) {
@@ -414,21 +411,21 @@ void PlayerController::Dead() {
     }
     mecha->gameObject().SetActive(false);
     if (GameManagers* battle = GameManagers::THIS) battle->CheckPlayerDead();
-  });
+  }, this);
 }
 
 void PlayerController::TransitionBossMap(int typeBoss) {
   isTranslateBossRoom = true;
   velocity.y = 0;
   PlayOnce(transitionBoss);
-  BattleDelay::After(*this, kBossTeleportSeconds, false, [self = Handle<PlayerController>(this), typeBoss] {
+  Master::WaitAndDo(kBossTeleportSeconds, [self = Handle<PlayerController>(this), typeBoss] {
     PlayerController* mecha = self.Get();
     if (!mecha) return;
     mecha->IdleAnim();
     // Kind 0 starts the Boss Room and kind 1 the transforming boss once those fights exist;
     // kind 2 needs nothing more.
     (void)typeBoss;
-  });
+  }, this);
 }
 
 void PlayerController::IdleAnim() {

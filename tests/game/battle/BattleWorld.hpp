@@ -64,6 +64,7 @@ class BattleWorld : public ::testing::Test {
     game::Master::typeBoss = 0;
     game::Master::IndexCampaignWorld = 0;
     game::Master::isLockBack = false;
+    db().playerDatas.clear();  // the fixture kinds, not the game's tables
     for (int type = 1; type <= 7; ++type) db().playerDatas.push_back(Kind(type));
     game::IncreaseCharacter growth;
     growth.increaseLevel.assign(7, game::IncreaseLevel{{0, 0, 0, 0, 0}});
