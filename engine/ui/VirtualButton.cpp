@@ -11,10 +11,14 @@ void VirtualButton::OnPointerDown(PointerEventData& /*data*/) {
     Input::Press(buttonName);
 }
 
-void VirtualButton::OnPointerUp(PointerEventData& /*data*/) { Let(); }
+void VirtualButton::OnPointerUp(PointerEventData& /*data*/) {
+  Let();
+}
 
 // A control hidden under a finger lets go, so nothing stays held.
-void VirtualButton::OnDisable() { Let(); }
+void VirtualButton::OnDisable() {
+  Let();
+}
 
 void VirtualButton::Let() {
   if (!held_) return;

@@ -60,7 +60,8 @@ struct MechaData {
 };
 
 Vector2 ReadVector(const Json& value, Vector2 fallback) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return fallback;
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    return fallback;
   return {value[0].get<float>(), value[1].get<float>()};
 }
 
@@ -146,11 +147,11 @@ const MechaData& Data() {
 }
 
 // The kind's own controller class; every kind plays on the base until its attacks are written.
-PlayerController& AddController(GameObject& root, std::size_t /*kindIndex*/) {
+PlayerController& AddBaseController(GameObject& root) {
   return root.AddComponent<PlayerController>();
 }
 
-void BuildMecha(GameObject& root, std::size_t kindIndex) {
+void BuildMecha(GameObject& root, std::size_t kindIndex, const ControllerFactory& addController) {
   const MechaData& data = Data();
   const Kind& kind = data.kinds[kindIndex];
   Engine& engine = root.engine();
@@ -162,7 +163,8 @@ void BuildMecha(GameObject& root, std::size_t kindIndex) {
   body.SetOffset(data.bodyOffset);
   auto& mover = root.AddComponent<CharacterMover2D>();
   mover.collisionMask = LayerMask::None();
-  for (const std::string& layer : data.mask) mover.collisionMask = mover.collisionMask | LayerMask::GetMask({layer});
+  for (const std::string& layer : data.mask)
+    mover.collisionMask = mover.collisionMask | LayerMask::GetMask({layer});
   mover.skinWidth = data.skinWidth;
   mover.horizontalRayCount = data.horizontalRays;
   mover.verticalRayCount = data.verticalRays;
@@ -176,7 +178,7 @@ void BuildMecha(GameObject& root, std::size_t kindIndex) {
   root.AddComponent<HurtFlashEffect>().flashColor = data.flashColor;
   auto& sound = root.AddComponent<AudioSource>();
 
-  PlayerController& mecha = AddController(root, kindIndex);
+  PlayerController& mecha = addController(root);
   mecha.fxSound = &sound;
   mecha.audioJump = AudioClip::Named(data.jumpClip);
   mecha.audioDash = AudioClip::Named(data.dashClip);
@@ -231,16 +233,30 @@ const std::vector<std::string>& MechaTemplateNames() {
   return names;
 }
 
+void RegisterMecha(Engine& engine, const std::string& templateName, std::size_t kindIndex,
+                   ControllerFactory addController) {
+  if (kindIndex >= Data().kinds.size()) {
+    Log::Error("battle: no mecha kind ", kindIndex, " for the template ", templateName);
+    return;
+  }
+  engine.RegisterTemplate(templateName,
+                          [kindIndex, addController = std::move(addController)](GameObject& root) {
+                            BuildMecha(root, kindIndex, addController);
+                          });
+}
+
 void RegisterAll(Engine& engine) {
   const MechaData& data = Data();
   for (std::size_t i = 0; i < data.kinds.size(); ++i)
-    engine.RegisterTemplate(data.kinds[i].templateName, [i](GameObject& root) { BuildMecha(root, i); });
+    RegisterMecha(engine, data.kinds[i].templateName, i, AddBaseController);
   engine.RegisterTemplate(BattlePool::kDropItem, BuildDrop);
   // Dark boxes with no opacity: only the white text shows.
-  engine.RegisterTemplate(BattlePool::kSubHealth,
-                          [](GameObject& root) { BuildLabel(root, BattlePool::kSubHealth, {0.1f, 0, 0, 0}); });
-  engine.RegisterTemplate(BattlePool::kTxtCollected,
-                          [](GameObject& root) { BuildLabel(root, BattlePool::kTxtCollected, {0, 0.1f, 0, 0}); });
+  engine.RegisterTemplate(BattlePool::kSubHealth, [](GameObject& root) {
+    BuildLabel(root, BattlePool::kSubHealth, {0.1f, 0, 0, 0});
+  });
+  engine.RegisterTemplate(BattlePool::kTxtCollected, [](GameObject& root) {
+    BuildLabel(root, BattlePool::kTxtCollected, {0, 0.1f, 0, 0});
+  });
 }
 
 }  // namespace game::BattleTemplates

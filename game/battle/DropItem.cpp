@@ -22,7 +22,9 @@ void DropItem::OnEnable() {
   onBattleEnd_ = GameManagers::OnPlayerDeath.Subscribe(*this, [this] { gameObject().SetActive(false); });
 }
 
-void DropItem::OnDisable() { onBattleEnd_.Reset(); }
+void DropItem::OnDisable() {
+  onBattleEnd_.Reset();
+}
 
 void DropItem::InitData(int type, int reward) {
   currentType = type;
@@ -30,7 +32,8 @@ void DropItem::InitData(int type, int reward) {
   collected_ = false;
   if (Renderer* look = sprRender.Get(); look && Master::instance) {
     const std::vector<int>& sprites = Master::instance->sprDropItems;
-    if (type >= 0 && static_cast<std::size_t>(type) < sprites.size()) look->label = std::to_string(sprites[type]);
+    if (type >= 0 && static_cast<std::size_t>(type) < sprites.size())
+      look->label = std::to_string(sprites[type]);
   }
   // Carried by the pickup itself, so a pickup hidden earlier drops it; laid again, only the
   // newest wait counts.
@@ -38,7 +41,8 @@ void DropItem::InitData(int type, int reward) {
   Master::WaitAndDo(
       kLifeSeconds,
       [self = Handle<DropItem>(this), laid] {
-        if (DropItem* drop = self.Get(); drop && drop->timesLaid_ == laid) drop->gameObject().SetActive(false);
+        if (DropItem* drop = self.Get(); drop && drop->timesLaid_ == laid)
+          drop->gameObject().SetActive(false);
       },
       this);
 }

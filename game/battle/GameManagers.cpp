@@ -77,13 +77,19 @@ std::mt19937& Random() {
 
 GameManagers::BossArena GameManagers::ArenaOf(int bossIndex) {
   switch (bossIndex) {
-    case 0: return {-1, 16, 42, 3, 1, 0};
+    case 0:
+      return {-1, 16, 42, 3, 1, 0};
     case 1:
-    case 2: return {3, 14.5f, 38, 3, 2, 0};
-    case 3: return {3, 15.5f, 37, 3.5f, 2, 0};
-    case 4: return {5, 14.5f, 34, 4.5f, 0, 0};
-    case 5: return {1, 17, 32, 2, 2, 0};
-    default: return {1, 17, 39, 2, 2, 7};
+    case 2:
+      return {3, 14.5f, 38, 3, 2, 0};
+    case 3:
+      return {3, 15.5f, 37, 3.5f, 2, 0};
+    case 4:
+      return {5, 14.5f, 34, 4.5f, 0, 0};
+    case 5:
+      return {1, 17, 32, 2, 2, 0};
+    default:
+      return {1, 17, 39, 2, 2, 7};
   }
 }
 
@@ -96,7 +102,9 @@ bool GameManagers::IsTestMode() const {
   return Master::typeMap != kModeRaid && Master::typeMap != kModeCampaign;
 }
 
-FollowCamera2D* GameManagers::FollowCamera() const { return engine().FindObjectOfType<FollowCamera2D>(); }
+FollowCamera2D* GameManagers::FollowCamera() const {
+  return engine().FindObjectOfType<FollowCamera2D>();
+}
 
 void GameManagers::LogCharacterUsed(int typeMecha) const {
   if (HandleFireBase* analytics = HandleFireBase::THIS.Get()) analytics->LogCharacterUsed(typeMecha);
@@ -121,9 +129,9 @@ void GameManagers::Awake() {
   if (Master::typeMap == kModeCampaign) {
     // The level counter runs over every world: the first level of the second world is 10.
     if (HandleFireBase* analytics = HandleFireBase::THIS.Get())
-      analytics->LogEventWithParam(
-          AnalyticsEvent::kPlayCampaign,
-          {AnalyticsEvent::kCampaignOpenLevel, "LEVEL_" + HandleFireBase::ThreeDigits(Master::indexCampaign + 1)});
+      analytics->LogEventWithParam(AnalyticsEvent::kPlayCampaign,
+                                   {AnalyticsEvent::kCampaignOpenLevel,
+                                    "LEVEL_" + HandleFireBase::ThreeDigits(Master::indexCampaign + 1)});
     backdrop = Master::IndexCampaignWorld;
   } else if (Master::typeMap == kModeRaid && db) {
     backdrop = db->userOtherData.typeMap;
@@ -185,7 +193,8 @@ Routine GameManagers::StartUp() {
   if (SkeletonAnimation* fx = skeletonChangePlayerFx.Get()) {
     fxEvent_ = fx->state().onEvent.Subscribe(
         *this, [this](TrackEntry& entry, const AnimationEvent& event) { OnSwitchFxEvent(entry, event); });
-    fxComplete_ = fx->state().onComplete.Subscribe(*this, [this](TrackEntry& entry) { OnSwitchFxComplete(entry); });
+    fxComplete_ =
+        fx->state().onComplete.Subscribe(*this, [this](TrackEntry& entry) { OnSwitchFxComplete(entry); });
     fx->gameObject().SetActive(false);
   }
 
@@ -193,13 +202,14 @@ Routine GameManagers::StartUp() {
   for (ElementCharacter* member : team) {
     const PlayerData* definition = db->GetPlayerDataByID(member->PlayerID);
     if (!definition) {
-      Log::Error("battle: no mecha definition '", member->PlayerID, "' for team slot ", member->IndexOfChooseManager);
+      Log::Error("battle: no mecha definition '", member->PlayerID, "' for team slot ",
+                 member->IndexOfChooseManager);
       continue;
     }
     const int slot = member->IndexOfChooseManager;
     healtInTestGame[slot] = member->CurrentHealth;
-    sTaInGame[slot] = sTaMaxInGame[slot] =
-        static_cast<float>(Master::GetDataMecha(*definition, member->Star, member->Level, 2, definition->STA));
+    sTaInGame[slot] = sTaMaxInGame[slot] = static_cast<float>(
+        Master::GetDataMecha(*definition, member->Star, member->Level, 2, definition->STA));
     if (Master::typeMap != kModeBossTest) startTotalHealth += member->CurrentHealth;
   }
   if (!ChooseStartingMecha(*db)) {
@@ -460,25 +470,28 @@ void GameManagers::ChangeModeSpecialSkill(int mode) {
   posOldCharacter = old->transform().position();
   OnChangePlayer.Raise();
   old->gameObject().SetActive(false);
-  Master::WaitAndDo(kVertiaSwapSeconds, [this, self = Handle<PlayerController>(old), mode] {
-    PlayerController* form = self.Get();
-    if (!form || player.Get() != form) return;  // replaced meanwhile
-    if (FollowCamera2D* camera = FollowCamera()) camera->RemoveCameraTarget(form->gameObject());
-    form->isDeath = true;
-    CarryFlagsFrom(*form);
-    engine().Destroy(form->gameObject());
-    player.Reset();
-    objPlayer.Reset();
-    PlayEffect(&SoundController::swapVertia);
-    if (!MakeMecha(typeCharacter + mode - 1, posOldCharacter)) return;
-    PlayerController* fresh = player.Get();
-    if (fresh) GiveFlagsTo(*fresh);
-    SetSprite(imgAtk.Get(), sprAtks, data.TypeMecha + mode);
-    if (OnPlayerSpawn.SubscriberCount() > 0 && fresh) {
-      fresh->isDeath = false;
-      OnPlayerSpawn.Raise();
-    }
-  }, this);
+  Master::WaitAndDo(
+      kVertiaSwapSeconds,
+      [this, self = Handle<PlayerController>(old), mode] {
+        PlayerController* form = self.Get();
+        if (!form || player.Get() != form) return;  // replaced meanwhile
+        if (FollowCamera2D* camera = FollowCamera()) camera->RemoveCameraTarget(form->gameObject());
+        form->isDeath = true;
+        CarryFlagsFrom(*form);
+        engine().Destroy(form->gameObject());
+        player.Reset();
+        objPlayer.Reset();
+        PlayEffect(&SoundController::swapVertia);
+        if (!MakeMecha(typeCharacter + mode - 1, posOldCharacter)) return;
+        PlayerController* fresh = player.Get();
+        if (fresh) GiveFlagsTo(*fresh);
+        SetSprite(imgAtk.Get(), sprAtks, data.TypeMecha + mode);
+        if (OnPlayerSpawn.SubscriberCount() > 0 && fresh) {
+          fresh->isDeath = false;
+          OnPlayerSpawn.Raise();
+        }
+      },
+      this);
 }
 
 void GameManagers::CheckPlayerDead() {
@@ -486,7 +499,8 @@ void GameManagers::CheckPlayerDead() {
   if (Master* hub = Master::instance)
     if (auto* listener = hub->GetComponent<AudioListener>()) listener->SetEnabled(true);
   DatabaseManager* db = Master::DataBase.Get();
-  const std::vector<ElementCharacter*> team = db ? db->GetListCharacterUsing() : std::vector<ElementCharacter*>{};
+  const std::vector<ElementCharacter*> team =
+      db ? db->GetListCharacterUsing() : std::vector<ElementCharacter*>{};
   Selectable* switchButton = btnChangeMecha.Get();
   if (IsTestMode()) {
     int alive = 0;
@@ -521,7 +535,9 @@ void GameManagers::CheckPlayerDead() {
 
 // ---- cooldowns, energy and warnings ----
 
-void GameManagers::ReLoadSpecialSkill(float time, int minMana, int indexHero) { ReloadSkill(time, minMana, indexHero); }
+void GameManagers::ReLoadSpecialSkill(float time, int minMana, int indexHero) {
+  ReloadSkill(time, minMana, indexHero);
+}
 
 void GameManagers::ReloadSkill(float time, int /*minMana*/, int indexHero) {
   StartRoutine(SkillCooldown(time, indexHero));
@@ -561,7 +577,9 @@ Routine GameManagers::SkillCooldown(float time, int indexHero) {
   if (PlayerController* mecha = player.Get()) mecha->isReloadSkill = true;
 }
 
-void GameManagers::ReloadDash(float time) { StartRoutine(DashCooldown(time)); }
+void GameManagers::ReloadDash(float time) {
+  StartRoutine(DashCooldown(time));
+}
 
 Routine GameManagers::DashCooldown(float time) {
   if (Selectable* button = btnDash.Get()) button->interactable = false;
@@ -608,7 +626,8 @@ Routine GameManagers::LowHealthWarning() {
   for (float elapsed = 0; elapsed < kLowHealthFlickerSeconds; elapsed += Time::deltaTime()) {
     if (Time::timeScale() == 0) break;
     if (Image* i = image.Get())
-      Tweens::Fade(AlphaGetter(image), AlphaSetter(image), flicker(Random()), Time::deltaTime()).SetTarget(*i);
+      Tweens::Fade(AlphaGetter(image), AlphaSetter(image), flicker(Random()), Time::deltaTime())
+          .SetTarget(*i);
     co_await NextFrame();
   }
   if (Image* i = image.Get()) i->color = {1, 1, 1, 0};

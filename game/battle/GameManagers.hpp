@@ -51,7 +51,9 @@ class GameManagers : public Behaviour {
   static constexpr float kVertiaSwapSeconds = 0.02f;
   static constexpr int kDropKinds = 6;
   // A team slot that indexes the per-slot arrays.
-  static constexpr bool IsTeamSlot(int slot) { return slot >= 0 && slot < 3; }  // 0 gold, 1 gems, 2 nano chips, 3 to 5 experience items
+  static constexpr bool IsTeamSlot(int slot) {
+    return slot >= 0 && slot < 3;
+  }  // 0 gold, 1 gems, 2 nano chips, 3 to 5 experience items
 
   // Camera bounds of each boss arena, and how the mecha arrives there.
   struct BossArena {
@@ -69,7 +71,7 @@ class GameManagers : public Behaviour {
   Handle<Image> imgCharacter, imgAtk, imgSpecialSkill, imgBgSkill, imgDash, sliderImgPlayer, sliderImgSta,
       imgLowHealth, imgBossDie;
   Handle<Selectable> btnSkill, btnDash, btnChangeMecha;  // their interactable switch
-  std::vector<int> sprAtks;  // by TypeMecha; 7 is Vertia's heavy form
+  std::vector<int> sprAtks;                              // by TypeMecha; 7 is Vertia's heavy form
   Handle<Text> txtTimeCountDown;
   Handle<CanvasGroup> cgStopProgress;
 

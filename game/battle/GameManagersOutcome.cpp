@@ -37,7 +37,9 @@ void GameManagers::PlayerWinFindMatch() {
   EndFightForMecha();
 }
 
-void GameManagers::Surrenderer() { EndFightForMecha(); }
+void GameManagers::Surrenderer() {
+  EndFightForMecha();
+}
 
 bool GameManagers::PlayerDeadFindMatch() {
   if (!TryEndBattle()) return false;

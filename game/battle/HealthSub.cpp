@@ -9,9 +9,12 @@
 namespace game {
 
 void HealthSub::OnEnable() {
-  Master::WaitAndDo(kShowSeconds, [self = Handle<HealthSub>(this)] {
-    if (HealthSub* label = self.Get()) label->gameObject().SetActive(false);
-  }, this);
+  Master::WaitAndDo(
+      kShowSeconds,
+      [self = Handle<HealthSub>(this)] {
+        if (HealthSub* label = self.Get()) label->gameObject().SetActive(false);
+      },
+      this);
 }
 
 void HealthSub::Asign(float dame) {

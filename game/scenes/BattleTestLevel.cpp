@@ -31,7 +31,8 @@ void Build(Engine& engine, std::string_view text) {
   GameObject& level = engine.CreateGameObject("Level");
   for (const Json& box : doc.value("ground", Json::array())) {
     Vector2 center, size;
-    if (!box.is_object() || !ReadPair(box.value("center", Json()), center) || !ReadPair(box.value("size", Json()), size)) {
+    if (!box.is_object() || !ReadPair(box.value("center", Json()), center) ||
+        !ReadPair(box.value("size", Json()), size)) {
       Log::Error("test level: a ground box without center and size");
       continue;
     }
@@ -52,8 +53,9 @@ void Build(Engine& engine, std::string_view text) {
     Log::Error("test level: no spawn point");
   }
   const Json bounds = doc.value("bounds", Json());
-  const bool boundsOk = bounds.is_array() && bounds.size() == 4 &&
-                        std::all_of(bounds.begin(), bounds.end(), [](const Json& v) { return v.is_number(); });
+  const bool boundsOk =
+      bounds.is_array() && bounds.size() == 4 &&
+      std::all_of(bounds.begin(), bounds.end(), [](const Json& v) { return v.is_number(); });
   if (boundsOk)
     if (auto* camera = engine.FindObjectOfType<FollowCamera2D>(true)) {
       camera->useNumericBoundaries = true;

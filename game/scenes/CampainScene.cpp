@@ -40,7 +40,8 @@ Image& Bar(Transform& parent, const char* name, Vector2 position, Vector2 size, 
 }
 
 // A round on-screen control that holds a virtual button or axis while touched.
-VirtualButton& Control(Transform& parent, const char* name, const char* label, Vector2 position, Vector2 size) {
+VirtualButton& Control(Transform& parent, const char* name, const char* label, Vector2 position,
+                       Vector2 size) {
   GameObject& element = UiBuilder::Element(parent, name, position, size);
   element.AddComponent<Image>().color = {1, 1, 1, 0.25f};
   Text& text = UiBuilder::AddText(element.transform(), "Text", label, {}, size, 20);
@@ -65,8 +66,10 @@ void BuildHud(Engine& engine, GameManagers& battle) {
   battle.imgLowHealth = &lowHealth;
 
   battle.imgCharacter = &UiBuilder::AddImage(root, "Portrait", {0.8f, 0.8f, 0.85f, 1}, {-590, 310}, {80, 80});
-  battle.sliderImgPlayer = &Bar(root, "HealthBar", {-420, 324}, {240, 22}, {0.2f, 0, 0, 0.8f}, {0.2f, 0.9f, 0.3f, 1});
-  battle.sliderImgSta = &Bar(root, "EnergyBar", {-420, 300}, {240, 14}, {0, 0, 0.2f, 0.8f}, {0.3f, 0.6f, 1, 1});
+  battle.sliderImgPlayer =
+      &Bar(root, "HealthBar", {-420, 324}, {240, 22}, {0.2f, 0, 0, 0.8f}, {0.2f, 0.9f, 0.3f, 1});
+  battle.sliderImgSta =
+      &Bar(root, "EnergyBar", {-420, 300}, {240, 14}, {0, 0, 0.2f, 0.8f}, {0.3f, 0.6f, 1, 1});
 
   Text& countdown = UiBuilder::AddText(root, "TimeCountDown", "", {0, 318}, {260, 52}, 40);
   countdown.align = Text::Align::Center;

@@ -42,11 +42,15 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
   return result;
 }
 
-bool IsTestMode() { return Master::typeMap != GameManagers::kModeRaid && Master::typeMap != GameManagers::kModeCampaign; }
+bool IsTestMode() {
+  return Master::typeMap != GameManagers::kModeRaid && Master::typeMap != GameManagers::kModeCampaign;
+}
 
 }  // namespace
 
-bool PlayerController::TestMode() const { return IsTestMode(); }
+bool PlayerController::TestMode() const {
+  return IsTestMode();
+}
 
 ElementCharacter* PlayerController::characterInformation() const {
   DatabaseManager* db = Master::DataBase.Get();
@@ -132,7 +136,8 @@ void PlayerController::Start() {
   moveSpeed = data.MoveSpeed;
   jumpHeight = data.JumpSpeed;
   maxHealth = static_cast<float>(Master::GetDataMecha(data, member->Star, member->Level, 1, data.Health));
-  dame = saveDame = static_cast<float>(Master::GetDataMecha(data, member->Star, member->Level, 3, data.Damage));
+  dame = saveDame =
+      static_cast<float>(Master::GetDataMecha(data, member->Star, member->Level, 3, data.Damage));
 
   OnStart();
 
@@ -306,12 +311,40 @@ void PlayerController::Dash() {
   PlayOnce(dash);
   velocity = isMoveRight ? kDashVelocity : Vector2{-kDashVelocity.x, kDashVelocity.y};
   // Real time: a dash ends even while the game stands still.
-  Master::WaitAndDo(kDashSeconds, [self = Handle<PlayerController>(this)] {
-    if (PlayerController* mecha = self.Get()) {
-      mecha->isFrezee = false;
-      mecha->isCanDash = true;
-    }
-  }, this, true);
+  Master::WaitAndDo(
+      kDashSeconds,
+      [self = Handle<PlayerController>(this)] {
+        if (PlayerController* mecha = self.Get()) {
+          mecha->isFrezee = false;
+          mecha->isCanDash = true;
+        }
+      },
+      this, true);
+}
+
+bool PlayerController::StartSpecialSkill(float cooldown, float lockSeconds) {
+  GameManagers* battle = GameManagers::THIS;
+  if (!battle || !GameManagers::IsTeamSlot(indexHero)) return false;
+  const bool enoughEnergy = battle->sTaInGame[indexHero] >= static_cast<float>(data.ManaSKill);
+  if (!enoughEnergy || !isReloadSkill || isSpider || !isCanDash) {
+    if (!enoughEnergy) battle->NotEnoughMana();
+    return false;
+  }
+  if (SkeletonAnimation* skeleton = skeletonAnim.Get(); skeleton && skeleton->state().timeScale == 0)
+    skeleton->state().timeScale = 1;
+  isReloadSkill = false;
+  if (lockSeconds > 0) {
+    isCanUsingSkill = false;
+    // Real time, like the dash: a lock ends even while the game stands still.
+    Master::WaitAndDo(
+        lockSeconds,
+        [self = Handle<PlayerController>(this)] {
+          if (PlayerController* mecha = self.Get()) mecha->isCanUsingSkill = true;
+        },
+        this, true);
+  }
+  battle->ReLoadSpecialSkill(cooldown, data.ManaSKill, indexHero);
+  return true;
 }
 
 void PlayerController::CanAttack() {
@@ -320,7 +353,9 @@ void PlayerController::CanAttack() {
   if (timeCombo < 0.5f) timeCombo = 0;  // holding the button keeps a combo going
 }
 
-void PlayerController::CanNotAttack() { isCanAttack = false; }
+void PlayerController::CanNotAttack() {
+  isCanAttack = false;
+}
 
 // ---- hits ----
 
@@ -401,31 +436,37 @@ void PlayerController::Dead() {
   if (BoxCollider2D* body = hitCollider.Get()) body->SetEnabled(false);
   PlayOnce(dead);
   if (GameManagers* battle = GameManagers::THIS) battle->MechaDying();
-  Master::WaitAndDo(kDeathHideSeconds, [self = Handle<PlayerController>(this)] {
-    PlayerController* mecha = self.Get();
-    if (!mecha) return;
-    if (!mecha->TestMode()) {
-      // A mecha killed in a raid or a campaign level leaves the team.
-      if (ElementCharacter* member = mecha->characterInformation()) member->IndexOfChooseManager = -1;
-      if (DatabaseManager* db = Master::DataBase.Get()) db->SaveListCharacter();
-    }
-    mecha->gameObject().SetActive(false);
-    if (GameManagers* battle = GameManagers::THIS) battle->CheckPlayerDead();
-  }, this);
+  Master::WaitAndDo(
+      kDeathHideSeconds,
+      [self = Handle<PlayerController>(this)] {
+        PlayerController* mecha = self.Get();
+        if (!mecha) return;
+        if (!mecha->TestMode()) {
+          // A mecha killed in a raid or a campaign level leaves the team.
+          if (ElementCharacter* member = mecha->characterInformation()) member->IndexOfChooseManager = -1;
+          if (DatabaseManager* db = Master::DataBase.Get()) db->SaveListCharacter();
+        }
+        mecha->gameObject().SetActive(false);
+        if (GameManagers* battle = GameManagers::THIS) battle->CheckPlayerDead();
+      },
+      this);
 }
 
 void PlayerController::TransitionBossMap(int typeBoss) {
   isTranslateBossRoom = true;
   velocity.y = 0;
   PlayOnce(transitionBoss);
-  Master::WaitAndDo(kBossTeleportSeconds, [self = Handle<PlayerController>(this), typeBoss] {
-    PlayerController* mecha = self.Get();
-    if (!mecha) return;
-    mecha->IdleAnim();
-    // Kind 0 starts the Boss Room and kind 1 the transforming boss once those fights exist;
-    // kind 2 needs nothing more.
-    (void)typeBoss;
-  }, this);
+  Master::WaitAndDo(
+      kBossTeleportSeconds,
+      [self = Handle<PlayerController>(this), typeBoss] {
+        PlayerController* mecha = self.Get();
+        if (!mecha) return;
+        mecha->IdleAnim();
+        // Kind 0 starts the Boss Room and kind 1 the transforming boss once those fights exist;
+        // kind 2 needs nothing more.
+        (void)typeBoss;
+      },
+      this);
 }
 
 void PlayerController::IdleAnim() {

@@ -32,20 +32,20 @@ class PlayerController : public Behaviour {
   static constexpr const char* kDash = "Dash";
 
   // Rules of the movement.
-  static constexpr float kSteerSpeed = 5;             // full "Horizontal", whatever the kind's speed
-  static constexpr float kSmoothTime = 0.1f;          // of the horizontal speed
-  static constexpr float kWindSmoothTime = 0.5f;      // under a fan's wind
-  static constexpr float kDoubleJumpShare = 0.8f;     // of the jump speed
-  static constexpr float kCeilingBounce = -0.2f;      // vertical speed after a head bump
-  static constexpr Vector2 kDashVelocity{60, 3};      // facing right
-  static constexpr float kDashSeconds = 0.4f;         // real time
+  static constexpr float kSteerSpeed = 5;          // full "Horizontal", whatever the kind's speed
+  static constexpr float kSmoothTime = 0.1f;       // of the horizontal speed
+  static constexpr float kWindSmoothTime = 0.5f;   // under a fan's wind
+  static constexpr float kDoubleJumpShare = 0.8f;  // of the jump speed
+  static constexpr float kCeilingBounce = -0.2f;   // vertical speed after a head bump
+  static constexpr Vector2 kDashVelocity{60, 3};   // facing right
+  static constexpr float kDashSeconds = 0.4f;      // real time
   static constexpr float kDashCooldown = 6;
-  static constexpr float kMinFreezeSeconds = 0.1f;    // a push with no freeze time
+  static constexpr float kMinFreezeSeconds = 0.1f;  // a push with no freeze time
   static constexpr float kDeathHideSeconds = 1;
   static constexpr float kBossTeleportSeconds = 0.6f;
   static constexpr float kLowHealthShare = 0.4f;
   static constexpr float kHeavyFormDamageShare = 0.3f;
-  static constexpr float kKeptHealthAfterDeath = 2;   // raid and campaign mechas keep this much
+  static constexpr float kKeptHealthAfterDeath = 2;  // raid and campaign mechas keep this much
 
   // Template data.
   Handle<AudioSource> fxSound;
@@ -64,11 +64,11 @@ class PlayerController : public Behaviour {
   float moveSpeed = 0;  // only the kick given when the mecha turns round
   float gravity = 0;
   float jumpVelocity = 0;
-  float dame = 0;       // what the attacks deal right now; the combos change it
-  float saveDame = 0;   // the base damage the combos work from
+  float dame = 0;      // what the attacks deal right now; the combos change it
+  float saveDame = 0;  // the base damage the combos work from
   float maxHealth = 0;
   int typeMecha = 0;
-  int indexHero = 0;    // team slot, index into the battle manager's per-slot arrays
+  int indexHero = 0;  // team slot, index into the battle manager's per-slot arrays
   bool isPassTutoria = false;
 
   // State; hazards write some of it.
@@ -116,6 +116,11 @@ class PlayerController : public Behaviour {
   // Every frame the "Dash" button is held.
   virtual void Dash();
 
+  // The skill rule every kind's SpecialSkill follows: starts the skill when the slot has the
+  // energy, the cooldown is over and the mecha is neither in a web nor dashing; blinks the
+  // energy bar when only the energy is short. The cooldown pays the energy; a lock of 0 keeps
+  // the mecha free. True when the skill starts.
+  bool StartSpecialSkill(float cooldown, float lockSeconds);
   void Dead();
   // Looping on track 0; unless restart, nothing when it already plays there.
   void PlayLoop(const std::string& animation, bool restart);

@@ -16,6 +16,7 @@
 #include "game/battle/mechas/PlayerController.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
+#include "game/scenes/FrameTemplates.hpp"
 #include "game/scenes/SceneRegistry.hpp"
 #include "tests/support/TestWorld.hpp"
 
@@ -57,7 +58,13 @@ class BattleWorld : public ::testing::Test {
     const std::string level = FixtureLevel();
     ASSERT_FALSE(level.empty());
     world.engine().RegisterScene("Campain", [level](Engine& e) { SceneRegistry::BuildCampain(e, level); });
-    world.LoadScene("Login");
+    // The persistent managers alone, without the sign-in of "Login".
+    world.engine().RegisterScene("Hub", [](Engine& e) {
+      e.Instantiate(game::FrameTemplates::kMaster);
+      e.Instantiate(game::FrameTemplates::kDatabaseManager);
+      e.Instantiate(game::FrameTemplates::kTransition);
+    });
+    world.LoadScene("Hub");
     world.Step();
     ASSERT_NE(game::Master::DataBase.Get(), nullptr);
     game::Master::typeMap = game::GameManagers::kModeCampaign;

@@ -24,7 +24,9 @@ class CountingCreep : public game::Enemy {
  public:
   int checks = 0;
   void CheckPlayer() override { ++checks; }
-  void OnEnable() override { spawn_ = GameManagers::OnPlayerSpawn.Subscribe(*this, [] {}); }
+  void OnEnable() override {
+    spawn_ = GameManagers::OnPlayerSpawn.Subscribe(*this, [] {});
+  }
 
  private:
   Subscription spawn_;
@@ -45,7 +47,8 @@ TEST_F(BattleManager, PlacesTheMechaAtSpawnAfterReadyAndRaisesSpawnOnce) {
   EXPECT_EQ(countdown(), "05:00");
   world.StepSeconds(2);
   EXPECT_EQ(spawns, 1);
-  EXPECT_EQ(world.engine().FindObjectOfType<FollowCamera2D>()->targetCount(), 1) << "the mecha follows itself";
+  EXPECT_EQ(world.engine().FindObjectOfType<FollowCamera2D>()->targetCount(), 1)
+      << "the mecha follows itself";
   EXPECT_FALSE(battle()->btnChangeMecha->interactable) << "a team of one cannot switch";
   EXPECT_FLOAT_EQ(mecha()->maxHealth, 101);
   EXPECT_FLOAT_EQ(battle()->sTaInGame[0], 51);
@@ -151,7 +154,8 @@ TEST_F(BattleManager, TeamSwitchPlacesTheNextMechaWhereTheOldOneStood) {
   ASSERT_TRUE(world.StepUntil([&] { return !battle()->isChanginHero; }, 2));
   EXPECT_EQ(changes, 1) << "the switch during the effect started nothing";
   EXPECT_FALSE(battle()->skeletonChangePlayerFx->gameObject().activeSelf());
-  ASSERT_TRUE(world.StepUntil([&] { return second->isReloadDash; }, 6)) << "the cooldown ends on the new mecha";
+  ASSERT_TRUE(world.StepUntil([&] { return second->isReloadDash; }, 6))
+      << "the cooldown ends on the new mecha";
 }
 
 TEST_F(BattleManager, DeathLeavesTheTeamAndTheNextMemberTakesOver) {
@@ -183,7 +187,8 @@ TEST_F(BattleManager, LosingTheLastMechaEndsTheBattleOnce) {
     int mode;
     int slotAfter;      // of the dead mecha's roster entry
     int selectedAfter;  // UserData::IndexSelectedTeamManager
-  } cases[] = {{GameManagers::kModeCampaign, -1, -1}, {GameManagers::kModeRaid, -1, -1},
+  } cases[] = {{GameManagers::kModeCampaign, -1, -1},
+               {GameManagers::kModeRaid, -1, -1},
                {GameManagers::kModeBaseTest, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -253,6 +258,48 @@ TEST_F(BattleManager, LowHealthWarningPulsesUntilTheNextHealthyMecha) {
   EXPECT_EQ(Tweens::Kill("panelHealth"), 1) << "one pulse, however many hits";
   battle()->ShowNormalHurtImage();
   EXPECT_FLOAT_EQ(battle()->imgLowHealth->color.a, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleManager, DelayedActionsOfAMechaGoneInASwitchTouchNothing) {
+  SetTeam({{1, 0, 101}, {3, 1, 101}});
+  StartBattle();
+  game::PlayerController* first = mecha();
+  first->HitKnockBack(true, 2, 1.5f);  // the hub carries its end
+  world.StepSeconds(0.2f);
+  battle()->ChangeNewMecha(1);
+  ASSERT_TRUE(world.StepUntil([&] { return mecha() && mecha() != first; }, 2));
+  game::PlayerController* second = mecha();
+  second->HitKnockBack(false, 2, 3);
+  world.StepSeconds(2);
+  EXPECT_TRUE(second->isFrezee) << "the old mecha's release left the new one alone";
+}
+
+TEST_F(BattleManager, VertiaSwapsFormsInPlaceOnTheSameSlot) {
+  SetTeam({{6, 1, 101}}, 1);
+  int changes = 0;
+  Subscription a = GameManagers::OnChangePlayer.Subscribe([&] { ++changes; });
+  Subscription b = GameManagers::OnPlayerSpawn.Subscribe([] {});
+  StartBattle();
+  game::PlayerController* light = mecha();
+  light->transform().SetPosition({-3, 0});
+  battle()->sTaInGame[1] = 40;
+  battle()->ChangeModeSpecialSkill(1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(light->gameObject().activeSelf());
+  world.StepSeconds(0.1f);
+  ASSERT_NE(mecha(), light);
+  EXPECT_EQ(mecha()->gameObject().name(), battle()->mechaTemplates[6]) << "the heavy form";
+  EXPECT_LT(Vector2::Distance(position(), {-3, 0}), 1e-4f);
+  EXPECT_EQ(battle()->indexMecha, 1);
+  EXPECT_EQ(battle()->typeCharacter, 6);
+  EXPECT_FLOAT_EQ(battle()->sTaInGame[1], 40) << "the slot's energy stays";
+  battle()->ChangeModeSpecialSkill(0);
+  world.StepSeconds(0.1f);
+  EXPECT_EQ(mecha()->gameObject().name(), battle()->mechaTemplates[5]) << "back to the light form";
 }
 
 }  // namespace

@@ -15,13 +15,14 @@ TEST_F(MechaDamage, HealthTakenByBattleMode) {
     const char* name;
     int mode;
     int stage;
-    float stored;    // roster health at the start
-    bool heavy;      // Vertia's heavy form
+    float stored;  // roster health at the start
+    bool heavy;    // Vertia's heavy form
     float damage;
     float storedAfter, testCopyAfter;
     bool dead;
   } cases[] = {
-      {"campaign: truncated to a whole number", GameManagers::kModeCampaign, 9, 50, false, 7.9f, 42, 50, false},
+      {"campaign: truncated to a whole number", GameManagers::kModeCampaign, 9, 50, false, 7.9f, 42, 50,
+       false},
       {"raid: a killing hit keeps 2", GameManagers::kModeRaid, 9, 3, false, 5, 2, 3, true},
       {"tutorial: only a flash", GameManagers::kModeCampaign, 3, 50, false, 7.9f, 50, 50, false},
       {"base test: only the battle copy", GameManagers::kModeBaseTest, 9, 50, false, 7.9f, 50, 42.1f, false},

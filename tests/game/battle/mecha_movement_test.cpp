@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/battle/BattleTemplates.hpp"
 #include "tests/game/battle/BattleWorld.hpp"
 
 using battle_fixture::BattleWorld;
@@ -46,7 +48,8 @@ TEST_F(MechaMovement, SecondJumpAskedOnTheWayUpStartsAtTheApex) {
     if (!mecha()->isDoubleJump) firstTop = std::max(firstTop, y - ground);
     if (mecha()->isDoubleJump && restartFrom < 0) {
       restartFrom = lastY - ground;
-      EXPECT_NEAR(mecha()->velocity.y, 0.8f * mecha()->jumpVelocity + mecha()->gravity * TestWorld::kFrame, 0.01f);
+      EXPECT_NEAR(mecha()->velocity.y, 0.8f * mecha()->jumpVelocity + mecha()->gravity * TestWorld::kFrame,
+                  0.01f);
     }
     if (frame == 40) Tap("Jump");  // a third press does nothing until landing
     top = std::max(top, y - ground);
@@ -170,6 +173,51 @@ TEST_F(MechaMovement, SpiderWebHoldsTheMechaAndADashThereOnlyUsesTheDash) {
   mecha()->OutSpider();
   world.StepSeconds(0.3f);
   EXPECT_GT(position().x, held.x + 0.5f) << "walks again once out";
+}
+
+}  // namespace
+
+namespace {
+
+// A kind whose skill is only the shared rule: a 2 s cooldown and a 0.5 s lock.
+class SkillKind : public game::PlayerController {
+ public:
+  int started = 0;
+
+ protected:
+  void SpecialSkill() override { started += StartSpecialSkill(2, 0.5f) ? 1 : 0; }
+};
+
+TEST_F(MechaMovement, TheSkillRuleLocksPaysOnceAndWaitsForItsCooldown) {
+  game::BattleTemplates::RegisterMecha(
+      world.engine(), "SkillKind", 0,
+      [](GameObject& root) -> game::PlayerController& { return root.AddComponent<SkillKind>(); });
+  world.LoadScene("Campain");
+  battle()->mechaTemplates[0] = "SkillKind";
+  ASSERT_TRUE(world.StepUntil([&] { return mecha() != nullptr; }, 3));
+  world.Step(3);
+  auto* kind = dynamic_cast<SkillKind*>(mecha());
+  ASSERT_NE(kind, nullptr);
+
+  world.Press("Special");
+  world.Step();
+  EXPECT_EQ(kind->started, 1);
+  EXPECT_FALSE(kind->isCanUsingSkill) << "locked";
+  EXPECT_FLOAT_EQ(battle()->sTaInGame[0], 31) << "paid once, held or not";
+  world.StepSeconds(0.3f);
+  Time::SetTimeScale(0);
+  world.StepSeconds(0.3f);
+  EXPECT_TRUE(kind->isCanUsingSkill) << "the lock ends in real time";
+  Time::SetTimeScale(1);
+  world.StepSeconds(1.0f);
+  EXPECT_EQ(kind->started, 1) << "the cooldown is 2 s of game time";
+  world.StepSeconds(1.1f);
+  EXPECT_EQ(kind->started, 2) << "held through the cooldown, it starts again at once";
+  EXPECT_FLOAT_EQ(battle()->sTaInGame[0], 11);
+  world.StepSeconds(2.2f);
+  EXPECT_EQ(kind->started, 2) << "11 left, the skill costs 20";
+  EXPECT_TRUE(Tweens::IsTweening("staBlink")) << "the energy bar blinks";
+  world.Release("Special");
 }
 
 }  // namespace

@@ -53,15 +53,18 @@ TEST_F(Pickups, TouchedPickupsCountOnceEvenWithTwoContactsInOneStep) {
     int type, amount;
     int counter, added;
     std::string label;
-  } cases[] = {{DropItem::kGold, 7, 0, 7, "+7"}, {DropItem::kNanoChips, 3, 2, 3, "+3"},
-               {4, 25, 4, 1, "+1"}, {9, 5, -1, 0, ""}};
+  } cases[] = {{DropItem::kGold, 7, 0, 7, "+7"},
+               {DropItem::kNanoChips, 3, 2, 3, "+3"},
+               {4, 25, 4, 1, "+1"},
+               {9, 5, -1, 0, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     const std::vector<int> before = battle()->listDropInGames;
     DropItem* drop = Lay(position() + Vector2{0, 0.8f}, c.type, c.amount);
     ASSERT_NE(drop, nullptr);
     const Rect zone = drop->GetComponent<BoxCollider2D>()->bounds();
-    ASSERT_TRUE(overlaps(zone, armBox.bounds()) && overlaps(zone, mecha()->GetComponent<BoxCollider2D>()->bounds()));
+    ASSERT_TRUE(overlaps(zone, armBox.bounds()) &&
+                overlaps(zone, mecha()->GetComponent<BoxCollider2D>()->bounds()));
     world.Step(2);
     EXPECT_FALSE(drop->gameObject().activeSelf()) << "collected";
     std::vector<int> expected = before;
