@@ -207,6 +207,7 @@ Routine GameManagers::StartUp() {
       continue;
     }
     const int slot = member->IndexOfChooseManager;
+    if (!IsTeamSlot(slot)) continue;
     healtInTestGame[slot] = member->CurrentHealth;
     sTaInGame[slot] = sTaMaxInGame[slot] = static_cast<float>(
         Master::GetDataMecha(*definition, member->Star, member->Level, 2, definition->STA));
@@ -220,7 +221,10 @@ Routine GameManagers::StartUp() {
   SetHudSprites();
 
   if (Master::typeMap == kModeBossTest) {
-    MakeMecha(typeCharacter - 1, Vector2{});
+    if (!MakeMecha(typeCharacter - 1, Vector2{})) {
+      StartRoutine(ReturnToMainScreen(kNoTeamMessage));
+      co_return;
+    }
     const int boss = Master::typeBoss;
     if (InRange(objBoss, boss))
       if (GameObject* bossObject = objBoss[boss].Get()) bossObject->SetActive(true);
@@ -247,8 +251,8 @@ Routine GameManagers::StartUp() {
       StartRoutine(ReturnToMainScreen(kNoTeamMessage));
       co_return;
     }
-    if (TutCampaign* tutorial = TutCampaign::THIS.Get()) {
-      const int stage = db->userData.IndexProgressTutorial;
+    if (TutCampaign* tutorial = TutCampaign::THIS.Get(); tutorial && Master::DataBase.Get()) {
+      const int stage = Master::DataBase.Get()->userData.IndexProgressTutorial;
       if (stage == 1) tutorial->StartCampaign();
       if (stage == 3) tutorial->StartCampaignTwice();
       // At stage 6 the battle's controller has removed itself; THIS may still name an older one.
@@ -357,7 +361,7 @@ void GameManagers::DestroyEnemyGetExp(float exp) {
 
 bool GameManagers::IsSlotAlive(int slot) const {
   DatabaseManager* db = Master::DataBase.Get();
-  ElementCharacter* member = db ? db->GetCharacterUsing(slot) : nullptr;
+  ElementCharacter* member = db && IsTeamSlot(slot) ? db->GetCharacterUsing(slot) : nullptr;
   if (!member) return false;
   return IsTestMode() ? healtInTestGame[slot] > 0 : member->CurrentHealth > 0;
 }
@@ -507,7 +511,7 @@ void GameManagers::CheckPlayerDead() {
     for (float health : healtInTestGame) alive += health > 0 ? 1 : 0;
     if (switchButton) switchButton->interactable = alive > 1;
     for (ElementCharacter* member : team)
-      if (healtInTestGame[member->IndexOfChooseManager] > 0 && CanField(*member)) {
+      if (IsSlotAlive(member->IndexOfChooseManager) && CanField(*member)) {
         ChangeNewMecha(member->IndexOfChooseManager);
         return;
       }
@@ -545,7 +549,7 @@ void GameManagers::ReloadSkill(float time, int /*minMana*/, int indexHero) {
 
 Routine GameManagers::SkillCooldown(float time, int indexHero) {
   if (Selectable* button = btnSkill.Get()) button->interactable = false;
-  if (GameManagers::IsTeamSlot(indexHero)) {
+  if (IsTeamSlot(indexHero)) {
     // The only place the skill's energy is paid.
     sTaInGame[indexHero] -= static_cast<float>(data.ManaSKill);
     if (Image* bar = sliderImgSta.Get(); bar && sTaMaxInGame[indexHero] > 0) {
@@ -567,7 +571,7 @@ Routine GameManagers::SkillCooldown(float time, int indexHero) {
     co_await NextFrame();
   }
   // The slot on the field now decides, which may be another after a switch.
-  if (!GameManagers::IsTeamSlot(indexMecha) || sTaInGame[indexMecha] < static_cast<float>(data.ManaSKill)) {
+  if (!IsTeamSlot(indexMecha) || sTaInGame[indexMecha] < static_cast<float>(data.ManaSKill)) {
     if (Selectable* button = btnSkill.Get()) button->interactable = false;
     if (Image* icon = imgSpecialSkill.Get()) icon->gameObject().SetActive(false);
   } else {
@@ -603,7 +607,7 @@ void GameManagers::NotEnoughMana() {
       .SetId(kEnergyBlinkTween)
       .SetTarget(*bar)
       .OnComplete([image] {
-        if (Image* i = image.Get()) i->color = Color::White();
+        if (Image* i = image.Get()) i->color.a = 1;  // opaque again, in its own tint
       });
 }
 
@@ -630,13 +634,14 @@ Routine GameManagers::LowHealthWarning() {
           .SetTarget(*i);
     co_await NextFrame();
   }
-  if (Image* i = image.Get()) i->color = {1, 1, 1, 0};
+  if (Image* i = image.Get()) i->color.a = 0;
 }
 
 void GameManagers::ShowNormalHurtImage() {
   if (ie_FlashHurt) StopRoutine(ie_FlashHurt);
   Tweens::Kill(kLowHealthTween);
-  if (Image* overlay = imgLowHealth.Get()) overlay->color = {1, 1, 1, 0};
+  // Clear, keeping its own tint (the overlay has no picture, only its colour).
+  if (Image* overlay = imgLowHealth.Get()) overlay->color.a = 0;
 }
 
 }  // namespace game
