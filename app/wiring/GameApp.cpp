@@ -11,6 +11,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/DesktopWindow.hpp"
 #include "engine/render/PngCodec.hpp"
@@ -82,6 +85,11 @@ const char* GameOptions::Usage() {
 void InstallSystems(Engine& engine) {
   // Physics first, so its exit reports come before drawing.
   if (!engine.GetSystem<PhysicsWorld>()) engine.AddSystem<PhysicsWorld>();
+  // Particles collide with what the physics world holds at their point.
+  ParticleSystem::SetCollisionQuery([](Vector2 point, int layerMask) -> GameObject* {
+    Collider2D* hit = Physics2D::OverlapPoint(point, LayerMask{static_cast<std::uint32_t>(layerMask)});
+    return hit ? &hit->gameObject() : nullptr;
+  });
   Services::Attach(engine);
   EventSystem::Ensure(engine);
   RenderSystem::Ensure(engine);

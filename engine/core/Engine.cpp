@@ -326,27 +326,23 @@ bool Engine::HasTemplate(std::string_view name) const {
 }
 
 GameObject* Engine::Instantiate(std::string_view templateName, Transform* parent) {
-  auto it = templates_.find(templateName);
-  if (it == templates_.end()) {
-    Log::Error("no template named '", templateName, "'");
-    return nullptr;
-  }
-  BuildScope scope(*this);
-  GameObject& object = CreateGameObject(std::string(templateName), parent);
-  it->second(object);
-  return &object;
+  return InstantiateAt(templateName, parent, nullptr);
 }
 
 GameObject* Engine::Instantiate(std::string_view templateName, Vector2 position, Transform* parent) {
+  return InstantiateAt(templateName, parent, &position);
+}
+
+GameObject* Engine::InstantiateAt(std::string_view templateName, Transform* parent, const Vector2* position) {
   auto it = templates_.find(templateName);
   if (it == templates_.end()) {
     Log::Error("no template named '", templateName, "'");
     return nullptr;
   }
-  BuildScope scope(*this);
+  BuildScope scope(*this);  // Awake runs when it ends, with the position already set
   GameObject& object = CreateGameObject(std::string(templateName), parent);
   it->second(object);
-  object.transform().SetPosition(position);
+  if (position) object.transform().SetPosition(*position);
   return &object;
 }
 

@@ -133,6 +133,7 @@ class Engine {
   friend struct RoutineScheduler;
   friend class Routine;
 
+  GameObject* InstantiateAt(std::string_view templateName, Transform* parent, const Vector2* position);
   void Register(Behaviour& behaviour);
   void RefreshActivation(GameObject& object);
   void RunStarts();

@@ -45,6 +45,21 @@ void SetAssetsDir(const std::filesystem::path& dir) {
   assetsOverride = dir;
 }
 
+void KeepAside(const std::filesystem::path& path) {
+  std::filesystem::path aside = path;
+  aside += ".corrupt";
+  for (int i = 1; std::filesystem::exists(aside); ++i) {
+    aside = path;
+    aside += ".corrupt" + std::to_string(i);
+  }
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec)
+    Log::Error("cannot keep the unreadable ", path.filename().string(), " aside: ", ec.message());
+  else
+    Log::Error("the unreadable ", path.filename().string(), " was kept as ", aside.string());
+}
+
 std::filesystem::path SafeJoin(const std::filesystem::path& root, const std::string& relative) {
   std::filesystem::path rel(relative);
   if (relative.empty() || rel.is_absolute() || rel.has_root_name()) return {};

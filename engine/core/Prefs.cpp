@@ -17,22 +17,6 @@ void EnsureOpen() {
   if (!opened) Prefs::OpenDefault();
 }
 
-// Keeps an unreadable store aside so the player (or a developer) can still recover it.
-void SetAside(const std::filesystem::path& path) {
-  std::filesystem::path aside = path;
-  aside += ".corrupt";
-  for (int i = 1; std::filesystem::exists(aside); ++i) {
-    aside = path;
-    aside += ".corrupt" + std::to_string(i);
-  }
-  std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
-  if (ec)
-    Log::Error("prefs: cannot keep the unreadable store aside: ", ec.message());
-  else
-    Log::Error("prefs: the unreadable store was kept as ", aside.string());
-}
-
 void Changed() {
   dirty = true;
 }
@@ -51,7 +35,7 @@ void Prefs::Open(const std::filesystem::path& path) {
   if (parsed.is_discarded() || !parsed.is_object()) {
     Log::Error("prefs: ", path.string(), " is not a readable settings file; starting with defaults");
     in.close();
-    SetAside(path);
+    Paths::KeepAside(path);
     return;
   }
   values = std::move(parsed);

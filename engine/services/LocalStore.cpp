@@ -214,7 +214,7 @@ void LocalStore::Load() {
   nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
   if (!record.is_object()) {
     Log::Error("store: ", recordPath_.string(), " is not readable; starting with no purchases");
-    PrivateFile::SetAside(recordPath_);
+    Paths::KeepAside(recordPath_);
     return;
   }
   if (auto pending = record.find("pending"); pending != record.end() && pending->is_array())

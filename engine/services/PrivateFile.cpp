@@ -51,19 +51,4 @@ std::optional<std::string> Read(const std::filesystem::path& path) {
   return text.str();
 }
 
-void SetAside(const std::filesystem::path& path) {
-  std::filesystem::path aside = path;
-  aside += ".corrupt";
-  for (int i = 1; std::filesystem::exists(aside); ++i) {
-    aside = path;
-    aside += ".corrupt" + std::to_string(i);
-  }
-  std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
-  if (ec)
-    Log::Error("cannot keep the unreadable ", path.filename().string(), " aside: ", ec.message());
-  else
-    Log::Error("the unreadable ", path.filename().string(), " was kept as ", aside.string());
-}
-
 }  // namespace PrivateFile

@@ -11,6 +11,4 @@ namespace PrivateFile {
 bool Write(const std::filesystem::path& path, std::string_view content, std::string& error);
 // Nothing when the file does not exist or cannot be read.
 std::optional<std::string> Read(const std::filesystem::path& path);
-// Keeps an unreadable file aside (path.corrupt, .corrupt1, ...) so nothing is lost.
-void SetAside(const std::filesystem::path& path);
 }  // namespace PrivateFile

@@ -27,7 +27,7 @@ void SecureStore::Load() {
   nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     Log::Error("secure store: ", path_.string(), " is not readable; starting empty");
-    PrivateFile::SetAside(path_);
+    Paths::KeepAside(path_);
     return;
   }
   for (auto& [key, value] : parsed.items())

@@ -104,7 +104,7 @@ void SaveQueue::Load() {
   Json file = text ? Json::parse(*text, nullptr, false) : Json();
   if (file.is_discarded() || !file.is_object() || !file["saves"].is_array()) {
     Log::Error("saves: the file of waiting saves cannot be read");
-    PrivateFile::SetAside(path_);
+    Paths::KeepAside(path_);
     return;
   }
   for (const Json& entry : file["saves"]) {

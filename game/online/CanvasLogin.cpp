@@ -67,6 +67,19 @@ void AvatarStep(const std::string& url) {
     if (DatabaseManager* db = Db()) db->PostScoreBttn(db->userData.userPoint, avatar);
   });
 }
+// Runs next once the backend account is connected; a refused connect returns to the buttons.
+BackendClient::AuthCallback AfterConnect(Handle<CanvasLogin> self, std::function<void(CanvasLogin&)> next) {
+  return [self, next = std::move(next)](const BackendClient::AuthResult& auth) {
+    CanvasLogin* login = self.Get();
+    if (!login) return;
+    if (!auth.ok) {
+      Log::Warning("login: the backend refused the connect: ", auth.error);
+      login->BackToButtons();
+      return;
+    }
+    next(*login);
+  };
+}
 }  // namespace
 
 void CanvasLogin::Awake() {
@@ -145,17 +158,8 @@ void CanvasLogin::FacebookAfterInit() {
         login->BackToButtons();
         return;
       }
-      Services::Backend().ConnectFacebook(
-          result.accessToken.tokenString, false, true, [self](const BackendClient::AuthResult& auth) {
-            CanvasLogin* login = self.Get();
-            if (!login) return;
-            if (!auth.ok) {
-              Log::Warning("login: the backend refused the connect: ", auth.error);
-              login->BackToButtons();
-              return;
-            }
-            login->FacebookConnected();
-          });
+      Services::Backend().ConnectFacebook(result.accessToken.tokenString, false, true,
+                                          AfterConnect(self, [](CanvasLogin& l) { l.FacebookConnected(); }));
     });
   });
 }
@@ -214,18 +218,13 @@ void CanvasLogin::GoogleSignIn() {
     SecretText code = result.user.authCode;
     if (DatabaseManager* db = Db())
       db->CheckInterNet([self, code] {
-        Services::Backend().ConnectGoogle(code, false, true, [self](const BackendClient::AuthResult& auth) {
-          CanvasLogin* login = self.Get();
-          if (!login) return;
-          if (!auth.ok) {
-            Log::Warning("login: the backend refused the connect: ", auth.error);
-            login->BackToButtons();
-            return;
-          }
-          Master::GetTimeServer([self] {
-            if (CanvasLogin* l = self.Get()) l->GSCheckFirstLogin();
-          });
-        });
+        Services::Backend().ConnectGoogle(code, false, true, AfterConnect(self, [](CanvasLogin& l) {
+                                            Handle<CanvasLogin> again(&l);
+                                            Master::GetTimeServer([again] {
+                                              if (CanvasLogin* login = again.Get())
+                                                login->GSCheckFirstLogin();
+                                            });
+                                          }));
       });
   });
 }

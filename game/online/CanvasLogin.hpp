@@ -22,6 +22,8 @@ class CanvasLogin : public Behaviour {
   void OnSignIn();
   void GSCheckFirstLogin();
   void Change_New_Name(const std::string& newname);
+  // Shows the two sign-in buttons again after a failed or cancelled sign-in.
+  void BackToButtons();
 
   void Awake() override;
   void Start() override;
@@ -36,7 +38,6 @@ class CanvasLogin : public Behaviour {
   void GSFirstLogin(const std::string& id);
   void GSLoadDataUser();
   void ShowLoading();
-  void BackToButtons();
 
   std::string pictureUrl_;
   bool busy_ = false;
