@@ -564,12 +564,7 @@ Routine GameManagers::SkillCooldown(float time, int indexHero) {
     }
   }
   if (Image* background = imgBgSkill.Get()) background->raycastTarget = false;
-  float remaining = time;
-  while (remaining > 0) {
-    remaining -= Time::deltaTime();
-    if (Image* icon = imgSpecialSkill.Get(); icon && time > 0) icon->fillAmount = (time - remaining) / time;
-    co_await NextFrame();
-  }
+  co_await FillOverTime(time, imgSpecialSkill);
   // The slot on the field now decides, which may be another after a switch.
   if (!IsTeamSlot(indexMecha) || sTaInGame[indexMecha] < static_cast<float>(data.ManaSKill)) {
     if (Selectable* button = btnSkill.Get()) button->interactable = false;
@@ -581,18 +576,22 @@ Routine GameManagers::SkillCooldown(float time, int indexHero) {
   if (PlayerController* mecha = player.Get()) mecha->isReloadSkill = true;
 }
 
+Routine GameManagers::FillOverTime(float time, Handle<Image> icon) {
+  // Once a frame in game time: the icon fills back as the cooldown runs out.
+  for (float remaining = time; remaining > 0;) {
+    remaining -= Time::deltaTime();
+    if (Image* i = icon.Get(); i && time > 0) i->fillAmount = (time - remaining) / time;
+    co_await NextFrame();
+  }
+}
+
 void GameManagers::ReloadDash(float time) {
   StartRoutine(DashCooldown(time));
 }
 
 Routine GameManagers::DashCooldown(float time) {
   if (Selectable* button = btnDash.Get()) button->interactable = false;
-  float remaining = time;
-  while (remaining > 0) {
-    remaining -= Time::deltaTime();
-    if (Image* icon = imgDash.Get(); icon && time > 0) icon->fillAmount = (time - remaining) / time;
-    co_await NextFrame();
-  }
+  co_await FillOverTime(time, imgDash);
   if (Selectable* button = btnDash.Get()) button->interactable = true;
   if (PlayerController* mecha = player.Get()) mecha->isReloadDash = true;
 }

@@ -132,6 +132,7 @@ class GameManagers : public Behaviour {
   Routine CountDown();
   Routine SkillCooldown(float time, int indexHero);
   Routine DashCooldown(float time);
+  Routine FillOverTime(float time, Handle<Image> icon);
   Routine LowHealthWarning();
   Routine ReturnToMainScreen(std::string message);
   void SwitchSecondHalf();

@@ -303,3 +303,28 @@ TEST_F(BattleManager, VertiaSwapsFormsInPlaceOnTheSameSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BattleFromTheCommandLine, BringsTheManagersAndADefaultTeamOntoTheTestLevel) {
+  TestWorld world;
+  InstallSystems(world.engine());
+  SceneRegistry::RegisterAll(world.engine());
+  world.LoadScene("Campain");
+  ASSERT_NE(game::Master::DataBase.Get(), nullptr);
+  game::DatabaseManager& db = *game::Master::DataBase.Get();
+  EXPECT_EQ(db.GetListCharacterUsing().size(), 2u);
+  EXPECT_EQ(game::Master::typeMap, GameManagers::kModeCampaign);
+  ASSERT_TRUE(world.StepUntil([] { return GameManagers::THIS && GameManagers::THIS->player.Get(); }, 5));
+  game::PlayerController* mecha = GameManagers::THIS->player.Get();
+  world.Step(2);
+  EXPECT_EQ(mecha->typeMecha, 1);
+  EXPECT_GT(mecha->maxHealth, 0) << "the game's own mecha tables";
+  EXPECT_FLOAT_EQ(db.characterManager.listCharacterTeam[0].CurrentHealth, mecha->maxHealth);
+  world.Hold("Horizontal", 1);
+  world.StepSeconds(0.5f);
+  EXPECT_GT(mecha->transform().position().x, 1.5f) << "it walks";
+  world.Hold("Horizontal", 0);
+}
+
+}  // namespace
