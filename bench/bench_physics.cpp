@@ -3,14 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/HeapCount.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
@@ -19,47 +17,8 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace {
-std::atomic<long> heapAllocations{0};
-std::atomic<long> physicsAllocations{0};
 bool failed = false;
 
-void* Allocate(std::size_t size) {
-  heapAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
-// The physics library takes its memory through this function of its own; the program's
-// definition replaces it, so its allocations are counted too.
-void* b2Alloc_Default(int size) {
-  physicsAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(static_cast<std::size_t>(size));
-}
-void b2Free_Default(void* mem) {
-  std::free(mem);
-}
-
-namespace {
 constexpr float kStep = 0.02f;
 constexpr int kResting = 150;
 constexpr int kProbes = 25;
@@ -145,9 +104,9 @@ class Arena {
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
-  const long physicsBefore = physicsAllocations.load();
+  const long physicsBefore = heap_count::physicsAllocations.load();
   Arena arena;
-  if (physicsAllocations.load() == physicsBefore) {
+  if (heap_count::physicsAllocations.load() == physicsBefore) {
     // The replacement above did not take: the count below would miss the physics library.
     failed = true;
     state.SkipWithError("cannot see the physics library's allocations");
@@ -161,11 +120,9 @@ void BM_PhysicsStep(benchmark::State& state) {
   long allocations = 0;
   for (auto _ : state) {
     // Counted around the step only: the benchmark's own loop may allocate.
-    const long before =
-        heapAllocations.load(std::memory_order_relaxed) + physicsAllocations.load(std::memory_order_relaxed);
+    const long before = heap_count::Total();
     arena.Step();
-    allocations += heapAllocations.load(std::memory_order_relaxed) +
-                   physicsAllocations.load(std::memory_order_relaxed) - before;
+    allocations += heap_count::Total() - before;
     ++steps;
   }
   state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);

@@ -4,17 +4,12 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Renderer.hpp"
-#include "game/frame/Master.hpp"
+#include "game/battle/BattlePool.hpp"
 
 namespace game {
 
 void HealthSub::OnEnable() {
-  Master::WaitAndDo(
-      kShowSeconds,
-      [self = Handle<HealthSub>(this)] {
-        if (HealthSub* label = self.Get()) label->gameObject().SetActive(false);
-      },
-      this);
+  BattlePool::HideAfter(*this, kShowSeconds);
 }
 
 void HealthSub::Asign(float dame) {

@@ -20,8 +20,8 @@ bool IsCreepKind(const DatabaseManager& db, int kind) {
 
 }  // namespace
 
-std::vector<Tile> BuildableTiles(const std::vector<Tile>& tiles, int width, int height, const DatabaseManager& db,
-                                 std::string_view source) {
+std::vector<Tile> BuildableTiles(const std::vector<Tile>& tiles, int width, int height,
+                                 const DatabaseManager& db, std::string_view source) {
   std::vector<Tile> out;
   out.reserve(tiles.size());
   for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -51,7 +51,8 @@ std::vector<Tile> BuildableTiles(const std::vector<Tile>& tiles, int width, int 
       }
       if (maxLevel > 0 && (tile.lv < 1 || tile.lv > maxLevel)) {
         const int clamped = std::clamp(tile.lv, 1, maxLevel);
-        Log::Warning(source, ": tile ", i, " (kind ", tile.typeTile, ") level ", tile.lv, " taken as ", clamped);
+        Log::Warning(source, ": tile ", i, " (kind ", tile.typeTile, ") level ", tile.lv, " taken as ",
+                     clamped);
         tile.lv = clamped;
       }
     }

@@ -19,8 +19,8 @@ inline constexpr int kBossCount = 7;
 // off the grid, a kind that does not exist, a turn outside 0 to 3, or a creep kind without stats
 // is left out with a logged error; a creep or trap level outside its stat table is clamped to it.
 // Kind 0 places nothing and is left out quietly. 'source' names the map in the log.
-std::vector<Tile> BuildableTiles(const std::vector<Tile>& tiles, int width, int height, const DatabaseManager& db,
-                                 std::string_view source);
+std::vector<Tile> BuildableTiles(const std::vector<Tile>& tiles, int width, int height,
+                                 const DatabaseManager& db, std::string_view source);
 // Whether the tiles hold a start point.
 bool HasStartPoint(const std::vector<Tile>& tiles);
 // A theme or boss index from outside, or -1 (logged) when it names none.

@@ -78,7 +78,8 @@ std::vector<std::string> BlockList() {
   list[static_cast<int>(TypeTile::PointAppear)] = kPointAppear;
   list[static_cast<int>(TypeTile::PointEnd)] = kPointEnd;
   for (int kind = 0; kind < kBlockKinds; ++kind)
-    if (const char* creep = CreepTemplates::TemplateOfKind(kind)) list[static_cast<std::size_t>(kind)] = creep;
+    if (const char* creep = CreepTemplates::TemplateOfKind(kind))
+      list[static_cast<std::size_t>(kind)] = creep;
   return list;
 }
 

@@ -5,8 +5,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/FollowCamera2D.hpp"
+#include "game/battle/GameManagers.hpp"
 #include "game/battle/LevelCheck.hpp"
 #include "game/battle/PlatformPiece.hpp"
+#include "game/creeps/Enemy.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/data/TypeTile.hpp"
 #include "game/frame/Master.hpp"
@@ -35,7 +37,8 @@ bool InRange(const std::vector<T>& list, int index) {
 
 void MoveMarker(const std::vector<Handle<GameObject>>& markers, int world, Vector2 at) {
   if (!InRange(markers, world)) return;
-  if (GameObject* marker = markers[static_cast<std::size_t>(world)].Get()) marker->transform().SetPosition(at);
+  if (GameObject* marker = markers[static_cast<std::size_t>(world)].Get())
+    marker->transform().SetPosition(at);
 }
 
 }  // namespace
@@ -150,23 +153,33 @@ PlatformNeighbours LoadMapComplete::NeighboursOf(int x, int y) const {
 
 const std::vector<std::string>& LoadMapComplete::PlatformList() const {
   switch (typeMap) {
-    case 0: return tilePlatformMoon;
-    case 1: return tilePlatformFrezee;
-    case 2: return tilePlatformLarvar;
-    case 3: return tilePlatformJungle;
-    default: return tilePlatformSpace;
+    case 0:
+      return tilePlatformMoon;
+    case 1:
+      return tilePlatformFrezee;
+    case 2:
+      return tilePlatformLarvar;
+    case 3:
+      return tilePlatformJungle;
+    default:
+      return tilePlatformSpace;
   }
 }
 
 const std::vector<std::string>* LoadMapComplete::BlockList(int kind, bool campaign) const {
   if (kind >= kFirstSpecialKind) return &specialTile;
   switch (typeMap) {
-    case 0: return &tileMoon;
-    case 1: return &tileFrezee;
-    case 2: return &tilesFire;
-    case 3: return &tileJungle;
+    case 0:
+      return &tileMoon;
+    case 1:
+      return &tileFrezee;
+    case 2:
+      return &tilesFire;
+    case 3:
+      return &tileJungle;
     // Campaign worlds past the fourth keep the jungle look; space bases have their own list.
-    default: return campaign ? &tileJungle : &tileSpace;
+    default:
+      return campaign ? &tileJungle : &tileSpace;
   }
 }
 
@@ -199,17 +212,25 @@ void LoadMapComplete::BuildBlock(const Tile& tile, bool campaign) {
                tile.cPX, ", ", tile.cPY, " skipped");
     return;
   }
-  GameObject* object = Make((*list)[static_cast<std::size_t>(index)], tile, kQuarterTurn * static_cast<float>(tile.nR));
+  GameObject* object =
+      Make((*list)[static_cast<std::size_t>(index)], tile, kQuarterTurn * static_cast<float>(tile.nR));
   if (!object) return;
   object->SetName(std::to_string(tile.typeTile));
   if (tile.typeTile < kFirstLevelledKind || object->transform().childCount() == 0) return;
   GameObject& first = object->transform().GetChild(0)->gameObject();
   first.SendMessage(kSetLevelEnemy, std::any(tile));
+  if (auto* creep = first.GetComponent<Enemy>()) {
+    if (GameManagers* battle = GameManagers::THIS)
+      battle->listEnemyScript.emplace_back(creep);
+    else
+      Log::Error("level builder: no battle manager to drive the creep at ", tile.cPX, ", ", tile.cPY);
+  }
 }
 
 void LoadMapComplete::PlayMusic(const std::vector<AudioClip>& clips, int index) {
   if (!InRange(clips, index)) return;
-  if (SoundController* sound = SoundController::THIS.Get()) sound->PlaySound(clips[static_cast<std::size_t>(index)], true);
+  if (SoundController* sound = SoundController::THIS.Get())
+    sound->PlaySound(clips[static_cast<std::size_t>(index)], true);
 }
 
 void LoadMapComplete::EndWithoutStart(const std::string& source) {

@@ -25,8 +25,8 @@ class LoadMapComplete : public Behaviour {
   static constexpr int kBaseWidth = 40;
   static constexpr int kBaseHeight = 20;
   static constexpr int kCampaignWorlds = 4;
-  static constexpr float kCameraTopMargin = 0.5f;    // below the level's height
-  static constexpr float kCameraRightMargin = 4;     // beyond the level's width
+  static constexpr float kCameraTopMargin = 0.5f;  // below the level's height
+  static constexpr float kCameraRightMargin = 4;   // beyond the level's width
   static constexpr const char* kSetLevelEnemy = "SetLevelEnemy";
 
   // Grid size; a campaign level sets its own.
@@ -47,8 +47,8 @@ class LoadMapComplete : public Behaviour {
   // The 32 platform pieces of each theme.
   std::vector<std::string> tilePlatformMoon, tilePlatformFrezee, tilePlatformLarvar, tilePlatformJungle,
       tilePlatformSpace;
-  std::vector<AudioClip> themeMusics;  // by theme
-  std::vector<AudioClip> bossAudios;   // by boss index
+  std::vector<AudioClip> themeMusics;                                       // by theme
+  std::vector<AudioClip> bossAudios;                                        // by boss index
   std::vector<Handle<GameObject>> objTopLeft, objTopRight, objBottomRight;  // by campaign world
 
   // What the last build made (tests and the scene read it).

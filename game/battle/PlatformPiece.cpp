@@ -33,7 +33,7 @@ bool Matches(const char* pattern, const std::array<bool, 8>& cells) {
 }  // namespace
 
 int ChoosePlatformPiece(const PlatformNeighbours& n) {
-  const std::array<bool, 8> cells{n.left,     n.below,     n.above,      n.right,
+  const std::array<bool, 8> cells{n.left,      n.below,     n.above,      n.right,
                                   n.leftBelow, n.leftAbove, n.rightBelow, n.rightAbove};
   for (const Rule& rule : kRules)
     if (Matches(rule.pattern, cells)) return rule.piece;

@@ -82,7 +82,9 @@ std::mt19937& Random() {
   return generator;
 }
 
-int Uniform(int low, int high) { return Draw(Random(), low, high); }
+int Uniform(int low, int high) {
+  return Draw(Random(), low, high);
+}
 
 std::optional<Drop> LootOf(int r, int b, std::mt19937& rng) {
   auto draw = [&rng](int low, int high) { return Draw(rng, low, high); };

@@ -84,7 +84,7 @@ Kind& BuildCreep(GameObject& root, int kind, Vector2 bodySize, Color color, cons
 
 void BuildGroundTurret1(GameObject& root) {
   auto& turret = BuildCreep<GroundTurretEnemy>(root, static_cast<int>(TypeTile::GroundTurret1), {0.9f, 0.9f},
-                                                {0.75f, 0.3f, 0.25f, 1}, kTurretSkeleton);
+                                               {0.75f, 0.3f, 0.25f, 1}, kTurretSkeleton);
   GameObject& creep = turret.gameObject();
   creep.GetComponent<Renderer>()->label = "T";
   turret.posShot = &Child(creep, "PosShot", {0, 0.1f});
@@ -147,8 +147,10 @@ const std::vector<EffectLook>& Effects() {
 
 const char* TemplateOfKind(int typeTile) {
   switch (static_cast<TypeTile>(typeTile)) {
-    case TypeTile::GroundTurret1: return kGroundTurret1;
-    default: return nullptr;
+    case TypeTile::GroundTurret1:
+      return kGroundTurret1;
+    default:
+      return nullptr;
   }
 }
 

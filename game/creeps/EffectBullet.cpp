@@ -6,7 +6,9 @@
 
 namespace game {
 
-void EffectBullet::OnEnable() { StartRoutine(Play()); }
+void EffectBullet::OnEnable() {
+  StartRoutine(Play());
+}
 
 // Waits a frame first so that whoever showed it has placed it.
 Routine EffectBullet::Play() {

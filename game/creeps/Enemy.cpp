@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/FollowCamera2D.hpp"
+#include "game/battle/BattlePool.hpp"
 #include "game/battle/DropItem.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/HealthSub.hpp"
@@ -22,7 +23,6 @@
 #include "game/data/Tile.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "game/frame/ObjectPooling.hpp"
 #include "game/frame/SoundController.hpp"
 
 namespace game {
@@ -30,11 +30,6 @@ namespace game {
 namespace {
 
 constexpr const char* kSetLevelEnemy = "SetLevelEnemy";
-
-GameObject* Pooled(const std::string& tag) {
-  ObjectPooling* pool = Master::ObjectPoolingMaster.Get();
-  return pool ? pool->GetPooledObject(tag) : nullptr;
-}
 
 // Per-level stats are read at an index the tables cover; the level builder already clamps
 // outside levels, this keeps a creep placed some other way from reading past a list.
@@ -80,7 +75,9 @@ void Enemy::SetLevelEnemy(const Tile& tile) {
   tileType = tile.typeTile;
 }
 
-void Enemy::Start() { StartRoutine(SetUp()); }
+void Enemy::Start() {
+  StartRoutine(SetUp());
+}
 
 Routine Enemy::SetUp() {
   onSpawn_ = GameManagers::OnPlayerSpawn.Subscribe(*this, [this] { FindPlayer(); });
@@ -113,7 +110,9 @@ void Enemy::ChangePlayer() {
   playerController = GameManagers::THIS ? GameManagers::THIS->player : Handle<PlayerController>();
 }
 
-void Enemy::PlayerDead() { findedPlayer = false; }
+void Enemy::PlayerDead() {
+  findedPlayer = false;
+}
 
 GameObject& Enemy::Root() const {
   Transform* parent = transform().parent();
@@ -126,7 +125,9 @@ float Enemy::GetAngleQuaterion(Vector2 posPlayer, Vector2 posFire) {
 
 // ---- hits ----
 
-const HitRuleTable& Enemy::HitTable() const { return HitRuleTable::Standard(); }
+const HitRuleTable& Enemy::HitTable() const {
+  return HitRuleTable::Standard();
+}
 
 void Enemy::OnTriggerEnter2D(Collider2D& other) {
   Vector2 hitPoint = transform().position();
@@ -145,7 +146,7 @@ float Enemy::DamageOf(float increaseDame) const {
 void Enemy::Hit(float increaseDame) {
   if (health <= 0) return;  // already dead or not armed: no number
   const float damage = DamageOf(increaseDame);
-  GameObject* label = Pooled(ObjTag::subHealth);
+  GameObject* label = BattlePool::Get(ObjTag::subHealth);
   HealthSub* number = label ? label->GetComponent<HealthSub>() : nullptr;
   if (label) label->transform().SetPosition(transform().position());
   // The kill is decided on the damage that will be taken off, so that every kill reports once.
@@ -179,10 +180,12 @@ void Enemy::RefreshHealthBar(float fadeSeconds) {
 
 // ---- deaths ----
 
-void Enemy::Die() { StartRoutine(RoutineDeath(DeathStyle())); }
+void Enemy::Die() {
+  StartRoutine(RoutineDeath(DeathStyle()));
+}
 
 void Enemy::ShowDeathEffect(const Death& style) {
-  GameObject* effect = Pooled(ObjTag::testEffect);
+  GameObject* effect = BattlePool::Get(ObjTag::testEffect);
   if (!effect) return;
   effect->transform().SetPosition((style.atRoot ? Root().transform() : transform()).position());
   if (style.effectScale > 0) effect->transform().SetLocalScale({style.effectScale, style.effectScale});
@@ -228,7 +231,7 @@ void Enemy::DropItem() {
   const std::optional<CreepRules::Drop> drop =
       CreepRules::LootOf(CreepRules::Uniform(0, CreepRules::kLootDraws - 1), *base, CreepRules::Random());
   if (!drop) return;
-  GameObject* item = Pooled(ObjTag::dropItem);
+  GameObject* item = BattlePool::Get(ObjTag::dropItem);
   if (!item) return;
   item->transform().SetPosition(transform().position());
   item->SetActive(true);

@@ -91,9 +91,9 @@ class Enemy : public Behaviour {
 
   // How a kind dies.
   struct Death {
-    bool atRoot = false;     // the effect at the template root rather than the creep
-    float effectScale = 1;   // 0 leaves the effect's scale alone
-    int shakePreset = -1;    // camera shake preset, -1 none
+    bool atRoot = false;       // the effect at the template root rather than the creep
+    float effectScale = 1;     // 0 leaves the effect's scale alone
+    int shakePreset = -1;      // camera shake preset, -1 none
     std::string dieAnimation;  // routine deaths wait for it
   };
   // The standard intake: the number, then the damage; at 0 health the death sound and the kind's

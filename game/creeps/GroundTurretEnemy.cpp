@@ -6,11 +6,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "game/battle/BattlePool.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
 #include "game/creeps/GroundTurretBullet.hpp"
-#include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "game/frame/ObjectPooling.hpp"
 
 namespace game {
 
@@ -66,8 +65,7 @@ void GroundTurretEnemy::OnAnimationEvent(TrackEntry&, const AnimationEvent& even
 
 void GroundTurretEnemy::Shoot() {
   if (!playerController) return;
-  ObjectPooling* pool = Master::ObjectPoolingMaster.Get();
-  GameObject* shot = pool ? pool->GetPooledObject(ObjTag::bulletEnemyLv1) : nullptr;
+  GameObject* shot = BattlePool::Get(ObjTag::bulletEnemyLv1);
   if (!shot) return;
   shot->transform().SetPosition(posShot ? posShot->transform().position() : transform().position());
   shot->SetActive(true);
@@ -77,7 +75,8 @@ void GroundTurretEnemy::Shoot() {
   bullet->isTurret1 = true;
   // Flying left when the turret faces left.
   const float side = isMoveRight ? -1.0f : 1.0f;
-  shot->transform().SetLocalScale({side * std::abs(shot->transform().localScale().x), shot->transform().localScale().y});
+  shot->transform().SetLocalScale(
+      {side * std::abs(shot->transform().localScale().x), shot->transform().localScale().y});
   bullet->Shoot(side * data.BulletSpeed, 0);
 }
 

@@ -3,13 +3,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Layers.hpp"
+#include "game/battle/BattlePool.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
 #include "game/battle/mechas/ZizurBullet.hpp"
 #include "game/creeps/CreepRules.hpp"
-#include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "game/frame/ObjectPooling.hpp"
 
 namespace game {
 
@@ -75,7 +74,8 @@ bool HitRuleTable::SetMultiplier(int typeMecha, std::string_view tag, float mult
 
 std::optional<float> ResolveHit(Collider2D& other, Vector2 hitPoint, const HitRuleTable& table) {
   GameObject& attack = other.gameObject();
-  if (attack.layer() != Layers::kBulletPlayer) return std::nullopt;
+  // A shot hidden by an earlier contact of the same step deals nothing more.
+  if (attack.layer() != Layers::kBulletPlayer || !attack.activeInHierarchy()) return std::nullopt;
   const ZizurBullet* zizur = attack.GetComponent<ZizurBullet>();
   const GameManagers* battle = GameManagers::THIS;
   const PlayerController* mecha = battle ? battle->player.Get() : nullptr;
@@ -83,15 +83,13 @@ std::optional<float> ResolveHit(Collider2D& other, Vector2 hitPoint, const HitRu
   const HitOutcome& outcome = table.Decide(typeMecha, attack.tag(), zizur && zizur->typeAttack != 0);
   if (!outcome.hit) return std::nullopt;
   if (outcome.hideShot) attack.SetActive(false);
-  if (!outcome.effectTag.empty())
-    if (ObjectPooling* pool = Master::ObjectPoolingMaster.Get())
-      if (GameObject* effect = pool->GetPooledObject(outcome.effectTag)) {
-        if (outcome.turned && effect->transform().childCount() > 0)
-          effect->transform().GetChild(0)->SetLocalRotation(
-              effect->transform().GetChild(0)->localRotation() + static_cast<float>(CreepRules::Uniform(0, 359)));
-        effect->transform().SetPosition(hitPoint);
-        effect->SetActive(true);
-      }
+  if (GameObject* effect = outcome.effectTag.empty() ? nullptr : BattlePool::Get(outcome.effectTag)) {
+    if (Transform* picture = effect->transform().childCount() > 0 ? effect->transform().GetChild(0) : nullptr;
+        picture && outcome.turned)
+      picture->SetLocalRotation(picture->localRotation() + static_cast<float>(CreepRules::Uniform(0, 359)));
+    effect->transform().SetPosition(hitPoint);
+    effect->SetActive(true);
+  }
   return outcome.multiplier;
 }
 

@@ -12,11 +12,11 @@ namespace game {
 
 // What one of the mecha's attack colliders does to a creep or boss it touches.
 struct HitOutcome {
-  bool hit = false;        // false: the contact deals nothing
-  float multiplier = 1;    // times the mecha's current damage
-  std::string effectTag;   // pool tag of the effect the foe places at its hit point, "" none
-  bool turned = false;     // the effect's first child gets a random whole turn
-  bool hideShot = false;   // the shot's object is hidden (it stops at the foe)
+  bool hit = false;       // false: the contact deals nothing
+  float multiplier = 1;   // times the mecha's current damage
+  std::string effectTag;  // pool tag of the effect the foe places at its hit point, "" none
+  bool turned = false;    // the effect's first child gets a random whole turn
+  bool hideShot = false;  // the shot's object is hidden (it stops at the foe)
 
   friend bool operator==(const HitOutcome&, const HitOutcome&) = default;
 };
@@ -37,8 +37,8 @@ struct HitRuleTable {
   // Zizur's shot tag and what its area skill and plain shot count.
   std::string zizurTag;
   HitOutcome zizurAreaSkill, zizurShot;
-  std::vector<Kind> kinds;        // tried in order
-  HitOutcome otherKinds;          // a mecha kind with no entry
+  std::vector<Kind> kinds;  // tried in order
+  HitOutcome otherKinds;    // a mecha kind with no entry
 
   static const HitRuleTable& Standard();
 

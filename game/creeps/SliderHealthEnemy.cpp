@@ -31,7 +31,8 @@ void SliderHealthEnemy::SetFill(float fill) {
 void SliderHealthEnemy::StartFade(float seconds, bool hideAtEnd) {
   fade_.Kill();
   SetAlpha(1);
-  fade_ = Tweens::Fade([this] { return alpha_; }, [this](float a) { SetAlpha(a); }, 0, seconds).SetTarget(*this);
+  fade_ =
+      Tweens::Fade([this] { return alpha_; }, [this](float a) { SetAlpha(a); }, 0, seconds).SetTarget(*this);
   if (hideAtEnd) fade_.OnComplete([this] { gameObject().SetActive(false); });
 }
 

@@ -33,6 +33,10 @@ namespace {
 constexpr int kThemeCount = 5;
 constexpr int kBossCount = 7;
 constexpr int kPooledCopies = 10;
+// The view's left edge lies half a cell off the grid; its bottom edge lower, so that the floor
+// shows above the on-screen controls.
+constexpr float kViewLeft = -0.5f;
+constexpr float kViewBottom = -2.5f;
 
 Image& Bar(Transform& parent, const char* name, Vector2 position, Vector2 size, Color back, Color fill) {
   UiBuilder::AddImage(parent, std::string(name) + "Back", back, position, size).raycastTarget = false;
@@ -152,14 +156,13 @@ void BuildLevelBuilder(Engine& engine) {
     builder.bossAudios.push_back(AudioClip::Named("musicBoss" + std::to_string(boss)));
   // Markers of the level's corners, one set per campaign world.
   for (int world = 0; world < LoadMapComplete::kCampaignWorlds; ++world)
-    for (auto* markers : {&builder.objTopLeft, &builder.objTopRight, &builder.objBottomRight}) {
-      GameObject& marker = engine.CreateGameObject("Corner", &level.transform());
-      auto& look = marker.AddComponent<Renderer>();
-      look.size = {0.3f, 0.3f};
-      look.color = {1, 1, 1, 0.15f};
-      look.sortingOrder = -50;
-      markers->emplace_back(&marker);
-    }
+    for (auto* markers : {&builder.objTopLeft, &builder.objTopRight, &builder.objBottomRight})
+      markers->emplace_back(&engine.CreateGameObject("Corner" + std::to_string(world), &level.transform()));
+  // The view stays on the grid; a campaign level moves the top and right edges to its own size.
+  if (auto* camera = engine.FindObjectOfType<FollowCamera2D>(true))
+    camera->SetNumericBoundaries(kViewLeft, LoadMapComplete::kBaseHeight - LoadMapComplete::kCameraTopMargin,
+                                 LoadMapComplete::kBaseWidth + LoadMapComplete::kCameraRightMargin,
+                                 kViewBottom);
 }
 
 void BuildWorld(Engine& engine, GameManagers& battle) {
@@ -228,6 +231,5 @@ void Build(Engine& engine, std::string_view levelJson) {
     BattleTestLevel::Build(engine, levelJson);
   BuildHud(engine, battle);
 }
-
 
 }  // namespace game::CampainScene

@@ -5,8 +5,8 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "game/battle/BattlePool.hpp"
 #include "game/battle/mechas/MechaShot.hpp"
-#include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
 
 namespace game {
@@ -20,12 +20,7 @@ void BulletPlayer::OnEnable() {
     sprite->color = Color::White();
     Tweens::Fade(*sprite, kFadedAlpha, kLifeSeconds).SetEase(Ease::InExpo);
   }
-  Master::WaitAndDo(
-      kLifeSeconds,
-      [self = Handle<BulletPlayer>(this)] {
-        if (BulletPlayer* shot = self.Get()) shot->gameObject().SetActive(false);
-      },
-      this);
+  BattlePool::HideAfter(*this, kLifeSeconds);
 }
 
 void BulletPlayer::OnTriggerEnter2D(Collider2D& other) {

@@ -2,21 +2,13 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/battle/BattlePool.hpp"
 #include "game/creeps/CreepRules.hpp"
-#include "game/frame/Master.hpp"
-#include "game/frame/ObjectPooling.hpp"
 
 namespace game::MechaShot {
 
-namespace {
-GameObject* Pooled(const std::string& tag) {
-  ObjectPooling* pool = Master::ObjectPoolingMaster.Get();
-  return pool ? pool->GetPooledObject(tag) : nullptr;
-}
-}  // namespace
-
 GameObject* Launch(const std::string& tag, Vector2 position, Vector2 scale, Vector2 velocity) {
-  GameObject* shot = Pooled(tag);
+  GameObject* shot = BattlePool::Get(tag);
   if (!shot) return nullptr;
   shot->transform().SetLocalScale(scale);
   shot->transform().SetPosition(position);
@@ -26,7 +18,7 @@ GameObject* Launch(const std::string& tag, Vector2 position, Vector2 scale, Vect
 }
 
 void PlaceEffect(const std::string& tag, Vector2 position, bool turn) {
-  GameObject* effect = Pooled(tag);
+  GameObject* effect = BattlePool::Get(tag);
   if (!effect) return;
   effect->transform().SetPosition(position);
   if (turn) effect->transform().SetRotation(static_cast<float>(CreepRules::Uniform(0, 359)));

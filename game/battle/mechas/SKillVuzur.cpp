@@ -5,7 +5,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "game/frame/Master.hpp"
+#include "game/battle/BattlePool.hpp"
 
 namespace game {
 
@@ -28,12 +28,7 @@ void SKillVuzur::Explode(bool stop) {
   if (stop)
     if (Rigidbody2D* body = rig.Get()) body->SetVelocity({});
   if (SkeletonAnimation* body = skeleton.Get()) body->state().SetAnimation(0, explosion, false);
-  Master::WaitAndDo(
-      kExplosionSeconds,
-      [self = Handle<SKillVuzur>(this)] {
-        if (SKillVuzur* blade = self.Get()) blade->gameObject().SetActive(false);
-      },
-      this);
+  BattlePool::HideAfter(*this, kExplosionSeconds);
 }
 
 }  // namespace game

@@ -34,9 +34,13 @@ void VodBoom::OnEnable() {
       this);
 }
 
-void VodBoom::OnDisable() { onChange_.Reset(); }
+void VodBoom::OnDisable() {
+  onChange_.Reset();
+}
 
-void VodBoom::ChangePlayer() { gameObject().SetActive(false); }
+void VodBoom::ChangePlayer() {
+  gameObject().SetActive(false);
+}
 
 void VodBoom::OnTriggerEnter2D(Collider2D& other) {
   if (isExplosion || other.gameObject().layer() != Layers::kEnemy) return;
@@ -58,7 +62,8 @@ void VodBoom::Explode() {
 }
 
 void VodBoom::OnComplete(TrackEntry& entry) {
-  if (isExplosion && entry.trackIndex() == 0 && entry.animationName() == explosion) gameObject().SetActive(false);
+  if (isExplosion && entry.trackIndex() == 0 && entry.animationName() == explosion)
+    gameObject().SetActive(false);
 }
 
 }  // namespace game

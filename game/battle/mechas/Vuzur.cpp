@@ -15,7 +15,9 @@ void Vuzur::OnStart() {
         *this, [this](TrackEntry& entry, const AnimationEvent& event) { HandleEvent(entry, event); });
 }
 
-Vector2 Vuzur::FirePoint() const { return posFire ? posFire->transform().position() : transform().position(); }
+Vector2 Vuzur::FirePoint() const {
+  return posFire ? posFire->transform().position() : transform().position();
+}
 
 void Vuzur::Attack() {
   if (isCanAttack && !isAttack) ie_Attack = StartRoutine(Shot());

@@ -1,6 +1,6 @@
 #pragma once
-// A data hub with the shipped tables and a scene holding only the level builder, its templates,
-// a follow camera and one parent per theme; the battle mode and the maps are set by each test.
+// The game's own battle scene "Campain", whose level the level builder makes from the battle
+// mode's map record, with the shipped tables and a team of one Vuzur, on the headless clock.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,54 +8,77 @@
 
 #include "app/wiring/GameApp.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/render/FollowCamera2D.hpp"
+#include "game/battle/GameManagers.hpp"
 #include "game/battle/LevelTemplates.hpp"
 #include "game/battle/LoadMapComplete.hpp"
+#include "game/battle/mechas/PlayerController.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
+#include "game/scenes/SceneRegistry.hpp"
 #include "tests/support/TestWorld.hpp"
 
 namespace level_fixture {
-
-inline constexpr const char* kLevelScene = "LevelTest";
 
 class LevelWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallSystems(world.engine());
-    game::LevelTemplates::RegisterAll(world.engine());
-    GameObject& data = world.engine().CreateGameObject("Data");
-    data.AddComponent<game::DatabaseManager>();
-    world.engine().DontDestroyOnLoad(data);
-    world.engine().RegisterScene(kLevelScene, [](Engine& e) {
-      GameObject& camera = e.CreateGameObject("Main Camera");
-      auto& follow = camera.AddComponent<FollowCamera2D>();
-      follow.leftBoundary = -3;
-      follow.bottomBoundary = -2;
-      auto& builder = e.CreateGameObject("LoadMapComplete").AddComponent<game::LoadMapComplete>();
-      game::LevelTemplates::Fill(builder);
-      for (int theme = 0; theme < game::LevelTemplates::kThemes; ++theme)
-        builder.parrentObjects.emplace_back(&e.CreateGameObject("Theme" + std::to_string(theme)));
-    });
-    for (const char* scene : {"MainScreen", "EditMap"}) world.engine().RegisterScene(scene, [](Engine&) {});
+    SceneRegistry::RegisterAll(world.engine());
+    world.LoadScene("Login");
+    world.Step();
+    ASSERT_NE(game::Master::DataBase.Get(), nullptr);
     game::Master::stackCanvasGroup.clear();
     game::Master::typeMap = 2;
     game::Master::intLevelEditCampaign = 1;
     game::Master::IndexCampaignWorld = 0;
     game::Master::typeBoss = 0;
+    game::Master::isLockBack = false;
+    db().userData.IndexProgressTutorial = 9;
+    db().userData.LevelPlayer = 3;
+    SetTeam(1);
     Log::SetCapture(true);
     Log::ClearCaptured();
   }
-  void TearDown() override { Log::SetCapture(false); }
+  void TearDown() override {
+    Log::SetCapture(false);
+    Input::Reset();
+    Time::SetTimeScale(1);
+  }
 
   game::DatabaseManager& db() { return *game::Master::DataBase.Get(); }
   game::LoadMapComplete* builder() { return world.engine().FindObjectOfType<game::LoadMapComplete>(); }
+  game::GameManagers* battle() { return game::GameManagers::THIS; }
+  game::PlayerController* mecha() { return battle() ? battle()->player.Get() : nullptr; }
 
-  // Loads the scene and lets the builder run.
+  // One mecha of the given kind in slot 0, at full health.
+  void SetTeam(int typeMecha) {
+    game::ElementCharacter member;
+    member.ObjectId = 100;
+    member.PlayerID = std::to_string(typeMecha);
+    member.IndexOfChooseManager = 0;
+    member.Level = 1;
+    member.Star = 1;
+    const game::PlayerData* data = db().GetPlayerDataByID(member.PlayerID);
+    ASSERT_NE(data, nullptr);
+    member.CurrentHealth = static_cast<float>(game::Master::GetDataMecha(*data, 1, 1, 1, data->Health));
+    db().characterManager.listCharacterTeam = {member};
+    db().userData.IndexSelectedTeamManager = 0;
+  }
+
+  // Loads the battle and lets the builder run.
   void Build() {
-    world.LoadScene(kLevelScene);
+    world.LoadScene(SceneRegistry::kCampain);
     world.Step();
+  }
+  // Loads the battle and steps until the mecha stands at the start point.
+  void StartBattle() {
+    Build();
+    ASSERT_TRUE(world.StepUntil([&] { return mecha() && battle()->isPlayerSpawn; }, 5));
+    world.Step(3);
   }
 
   // Built objects whose name is the kind in decimal (creeps, traps, points).

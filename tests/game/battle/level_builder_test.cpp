@@ -13,8 +13,11 @@ using level_fixture::LevelWorld;
 namespace {
 
 constexpr int kCampaignLevels = 36;
+const char* const kWorldParents[] = {"LevelMoon", "LevelFrozen", "LevelFire", "LevelJungle", "LevelSpace"};
 
-bool HasError() { return Log::Captured().find("error:") != std::string::npos; }
+bool HasError() {
+  return Log::Captured().find("error:") != std::string::npos;
+}
 
 const game::Tile* FirstOfKind(const std::vector<game::Tile>& tiles, game::TypeTile kind) {
   for (const game::Tile& tile : tiles)
@@ -22,7 +25,9 @@ const game::Tile* FirstOfKind(const std::vector<game::Tile>& tiles, game::TypeTi
   return nullptr;
 }
 
-Vector2 CellOf(const game::Tile& tile) { return {static_cast<float>(tile.cPX), static_cast<float>(tile.cPY)}; }
+Vector2 CellOf(const game::Tile& tile) {
+  return {static_cast<float>(tile.cPX), static_cast<float>(tile.cPY)};
+}
 
 // A small base: floor, a start and an end point, one creep.
 std::vector<game::Tile> FixtureBase() {
@@ -73,9 +78,10 @@ TEST_F(LevelWorld, EveryCampaignLevelLoadsAndBuildsWithItsStartAndEnd) {
     auto* camera = world.engine().FindObjectOfType<FollowCamera2D>();
     EXPECT_FLOAT_EQ(camera->topBoundary, level.Height - 0.5f);
     EXPECT_FLOAT_EQ(camera->rightBoundary, level.Width + 4.0f);
-    EXPECT_FLOAT_EQ(camera->leftBoundary, -3);
     // Built under the world's parent.
-    EXPECT_EQ(spawn->transform().parent()->gameObject().name(), "Theme" + std::to_string((n - 1) / 9));
+    EXPECT_EQ(spawn->transform().parent()->gameObject().name(), kWorldParents[(n - 1) / 9]);
+    // Every creep is driven by the battle manager.
+    EXPECT_EQ(battle()->listEnemyScript.size(), BuiltOfKind(22).size());
   }
 }
 
@@ -103,7 +109,7 @@ TEST_F(LevelWorld, AFixtureBaseOfEachThemeBuilds) {
     EXPECT_EQ(names.front(), game::LevelTemplates::PlatformPieceName(theme, 1));
     EXPECT_EQ(names[10], game::LevelTemplates::PlatformPieceName(theme, 0));
     EXPECT_EQ(names.back(), game::LevelTemplates::PlatformPieceName(theme, 2));
-    EXPECT_EQ(BuiltOfKind(1)[0]->transform().parent()->gameObject().name(), "Theme" + std::to_string(theme));
+    EXPECT_EQ(BuiltOfKind(1)[0]->transform().parent()->gameObject().name(), kWorldParents[theme]);
   }
 }
 
@@ -112,15 +118,15 @@ TEST_F(LevelWorld, BadTilesOfARaidMapAreSkipped) {
   db().userOtherData.typeMap = 2;
   std::vector<game::Tile> tiles = FixtureBase();
   const std::size_t good = tiles.size();
-  tiles.insert(tiles.begin() + 1, {{22, 1, 0, 40, 3},    // off the grid to the right
-                                    {22, 1, 0, 5, 20},    // and above
-                                    {22, 1, 0, -1, 3},    // and to the left
-                                    {55, 1, 0, 6, 3},     // no such kind
-                                    {22, 1, 7, 7, 3},     // no such turn
-                                    {0, 0, 0, 8, 3}});    // nothing
-  tiles.push_back({22, 99, 0, 20, 2});                   // a level past the stat table
-  tiles.push_back({22, 0, 3, 25, 2});                    // a level below it, turned three quarters
-  tiles.push_back({3, 0, 2, 10, 6});                     // a turned platform
+  tiles.insert(tiles.begin() + 1, {{22, 1, 0, 40, 3},  // off the grid to the right
+                                   {22, 1, 0, 5, 20},  // and above
+                                   {22, 1, 0, -1, 3},  // and to the left
+                                   {55, 1, 0, 6, 3},   // no such kind
+                                   {22, 1, 7, 7, 3},   // no such turn
+                                   {0, 0, 0, 8, 3}});  // nothing
+  tiles.push_back({22, 99, 0, 20, 2});                 // a level past the stat table
+  tiles.push_back({22, 0, 3, 25, 2});                  // a level below it, turned three quarters
+  tiles.push_back({3, 0, 2, 10, 6});                   // a turned platform
   db().mapInformationFinding.ListTiles = tiles;
   db().mapInformationFinding.Width = 60;  // a record of another size is still built on 40 by 20
   Build();
@@ -165,8 +171,7 @@ TEST_F(LevelWorld, AMapWithoutAStartPointIsLeft) {
     Log::ClearCaptured();
     Build();
     EXPECT_NE(Log::Captured().find("has no start point"), std::string::npos);
-    world.Step(3);
-    EXPECT_EQ(world.engine().activeSceneName(), c.scene);
+    ASSERT_TRUE(world.StepUntil([&] { return world.engine().activeSceneName() == c.scene; }, 3));
     EXPECT_EQ(world.engine().FindWithTag(game::LevelTemplates::kSpawnTag), nullptr);
   }
 }

@@ -43,7 +43,8 @@ TEST(PlatformPiece, EdgesAndLinesPickTheirPieces) {
 TEST(PlatformPiece, EveryNeighbourhoodFindsAPiece) {
   for (int bits = 0; bits < 256; ++bits) {
     PlatformNeighbours n;
-    bool* cells[] = {&n.left, &n.below, &n.above, &n.right, &n.leftBelow, &n.leftAbove, &n.rightBelow, &n.rightAbove};
+    bool* cells[] = {&n.left,      &n.below,     &n.above,      &n.right,
+                     &n.leftBelow, &n.leftAbove, &n.rightBelow, &n.rightAbove};
     for (int i = 0; i < 8; ++i) *cells[i] = (bits >> i) & 1;
     const int piece = ChoosePlatformPiece(n);
     EXPECT_GE(piece, 0) << bits;

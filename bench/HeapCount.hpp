@@ -1,0 +1,69 @@
+#pragma once
+// Counts every heap allocation of the program, the physics library's included, by replacing the
+// global allocation functions. Include it in exactly one source of a benchmark program.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace heap_count {
+std::atomic<long> heapAllocations{0};
+std::atomic<long> physicsAllocations{0};
+
+// Everything allocated so far.
+long Total() {
+  return heapAllocations.load(std::memory_order_relaxed) + physicsAllocations.load(std::memory_order_relaxed);
+}
+}  // namespace heap_count
+
+namespace {
+void* CountedMalloc(std::size_t size) {
+  heap_count::heapAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* Allocate(std::size_t size) {
+  if (void* p = CountedMalloc(size)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+// The standard library's temporary buffers (stable sorts) take the forms that do not throw.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedMalloc(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedMalloc(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+
+// The physics library takes its memory through this function of its own; the program's
+// definition replaces it, so its allocations are counted too.
+void* b2Alloc_Default(int size) {
+  heap_count::physicsAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(static_cast<std::size_t>(size));
+}
+void b2Free_Default(void* mem) {
+  std::free(mem);
+}

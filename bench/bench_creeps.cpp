@@ -1,0 +1,141 @@
+// The physics step of the largest campaign level, with every creep armed and looking for the
+// mecha, must not touch the heap: creeps run their detection every step, on phones, for minutes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/wiring/GameApp.hpp"
+#include "bench/HeapCount.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "game/battle/GameManagers.hpp"
+#include "game/battle/mechas/PlayerController.hpp"
+#include "game/creeps/Enemy.hpp"
+#include "game/data/CampaignMapInformation.hpp"
+#include "game/data/DatabaseManager.hpp"
+#include "game/frame/Master.hpp"
+#include "game/scenes/SceneRegistry.hpp"
+
+namespace {
+bool failed = false;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStep = 0.02f;
+constexpr int kCampaignLevels = 36;
+constexpr int kLevelsPerWorld = 9;
+
+bool IsCreepKind(const game::DatabaseManager& db, int kind) {
+  return kind >= 0 && static_cast<std::size_t>(kind) < db.upGradeObjects.size() &&
+         db.upGradeObjects[static_cast<std::size_t>(kind)].IsEnemy;
+}
+
+// The campaign level with the most creeps, and how many it has.
+std::pair<int, int> LargestLevel(const game::DatabaseManager& db) {
+  std::pair<int, int> best{1, -1};
+  for (int n = 1; n <= kCampaignLevels; ++n) {
+    const std::optional<std::string> text = Resources::LoadText("Data/Campaigns/" + std::to_string(n));
+    game::CampaignMapInformation level;
+    if (!text || !game::FromXml(*text, level)) continue;
+    int creeps = 0;
+    for (const game::Tile& tile : level.ListTiles) creeps += IsCreepKind(db, tile.typeTile) ? 1 : 0;
+    if (creeps > best.second) best = {n, creeps};
+  }
+  return best;
+}
+
+// The battle scene as the game runs it from the command line: the default team on the level.
+class Battle {
+ public:
+  Battle() {
+    InstallSystems(engine_);
+    physics_ = engine_.GetSystem<PhysicsWorld>();
+    SceneRegistry::RegisterAll(engine_);
+    // The data hub comes with the scene; a first load brings it and its tables.
+    engine_.LoadScene(SceneRegistry::kCampain);
+    engine_.Tick(kFrame);
+    const auto [level, creeps] = LargestLevel(*game::Master::DataBase.Get());
+    level_ = level;
+    creeps_ = creeps;
+    game::Master::intLevelEditCampaign = level;
+    game::Master::IndexCampaignWorld = (level - 1) / kLevelsPerWorld;
+    engine_.LoadScene(SceneRegistry::kCampain);
+    for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
+  }
+
+  // Every creep armed and the mecha on the field.
+  bool Ready() const {
+    const game::GameManagers* battle = game::GameManagers::THIS;
+    if (!battle || !battle->isPlayerSpawn || !battle->player.Get()) return false;
+    if (static_cast<int>(battle->listEnemyScript.size()) != creeps_) return false;
+    for (const Handle<game::Enemy>& creep : battle->listEnemyScript)
+      if (!creep || !creep->isCanAttack) return false;
+    return true;
+  }
+
+  // The mecha hovers above the level, where every creep keeps looking for it without finding
+  // it: the detection of each creep runs each step while no attack starts.
+  void LiftMecha() {
+    game::PlayerController* mecha = game::GameManagers::THIS->player.Get();
+    mecha->transform().SetPosition({mecha->transform().position().x, 60});
+  }
+
+  void Step() {
+    game::GameManagers::THIS->FixedUpdate();
+    physics_->FixedStep(kStep);
+  }
+
+  int level() const { return level_; }
+  int creeps() const { return creeps_; }
+
+ private:
+  Engine engine_;
+  PhysicsWorld* physics_ = nullptr;
+  int level_ = 0;
+  int creeps_ = 0;
+};
+
+void BM_CreepStep(benchmark::State& state) {
+  Battle battle;
+  if (!battle.Ready()) {
+    failed = true;
+    state.SkipWithError("the battle did not start with every creep armed");
+    return;
+  }
+  battle.LiftMecha();
+  // Long enough for every buffer to reach its size.
+  for (int i = 0; i < 300; ++i) battle.Step();
+
+  long steps = 0;
+  long allocations = 0;
+  for (auto _ : state) {
+    // Counted around the step only: the benchmark's own loop may allocate.
+    const long before = heap_count::Total();
+    battle.Step();
+    allocations += heap_count::Total() - before;
+    ++steps;
+  }
+  state.counters["level"] = battle.level();
+  state.counters["creeps"] = battle.creeps();
+  state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+  if (allocations != 0) {
+    failed = true;
+    const std::string message = "heap allocations in steady state: " + std::to_string(allocations) + " in " +
+                                std::to_string(steps) + " steps";
+    state.SkipWithError(message.c_str());
+  }
+}
+BENCHMARK(BM_CreepStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (failed) std::fprintf(stderr, "bench_creeps: FAILED (see the error above)\n");
+  return failed ? 1 : 0;
+}

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/CharacterMover2D.hpp"
+#include "game/data/TypeTile.hpp"
+#include "tests/game/battle/LevelWorld.hpp"
+
+using level_fixture::LevelWorld;
+
+namespace {
+
+// A player who holds right and the attack, and jumps (twice) whenever the mecha stops.
+TEST_F(LevelWorld, EveryCampaignLevelCanBeWalkedFromItsStartToItsEnd) {
+  for (int n = 1; n <= 36; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    game::Master::intLevelEditCampaign = n;
+    game::Master::IndexCampaignWorld = (n - 1) / 9;
+    db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;
+    StartBattle();
+    GameObject* exit = world.engine().FindWithTag(game::LevelTemplates::kEndTag);
+    ASSERT_TRUE(exit && mecha());
+    const float goal = exit->transform().position().x - 0.5f;
+    world.Hold("Horizontal", 1);
+    world.Press("Attack");
+    float lastX = mecha()->transform().position().x;
+    int stuck = 0, jumpIn = -1;
+    for (int frame = 0; frame < 60 * 60 && mecha()->transform().position().x < goal; ++frame) {
+      world.Step();
+      const float x = mecha()->transform().position().x;
+      stuck = x - lastX < 0.01f ? stuck + 1 : 0;
+      lastX = x;
+      if (stuck > 5 && mecha()->GetComponent<CharacterMover2D>()->collisions.below) {
+        world.Tap("Jump");
+        jumpIn = 18;  // the second jump near the top of the first
+        stuck = 0;
+      }
+      if (jumpIn >= 0 && jumpIn-- == 0) world.Tap("Jump");
+    }
+    world.Hold("Horizontal", 0);
+    world.Release("Attack");
+    EXPECT_GE(mecha()->transform().position().x, goal) << "stuck at " << mecha()->transform().position().x;
+  }
+}
+
+}  // namespace
