@@ -1,9 +1,12 @@
 #pragma once
 // Counts every heap allocation of the program, the physics library's included, by replacing the
 // global allocation functions. Include it in exactly one source of a benchmark program.
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace heap_count {
 std::atomic<long> heapAllocations{0};
@@ -12,6 +15,27 @@ std::atomic<long> physicsAllocations{0};
 // Everything allocated so far.
 long Total() {
   return heapAllocations.load(std::memory_order_relaxed) + physicsAllocations.load(std::memory_order_relaxed);
+}
+
+// Runs the benchmark's loop over step, counting the allocations around the step only (the loop
+// itself may allocate), and reports them per step. False, with the benchmark marked as failed,
+// when any step allocated. steps receives how many ran.
+template <typename Step>
+bool NoAllocationsPerStep(benchmark::State& state, Step&& step, long& steps) {
+  long allocations = 0;
+  steps = 0;
+  for (auto _ : state) {
+    const long before = Total();
+    step();
+    allocations += Total() - before;
+    ++steps;
+  }
+  state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+  if (allocations == 0) return true;
+  const std::string message = "heap allocations in steady state: " + std::to_string(allocations) + " in " +
+                              std::to_string(steps) + " steps";
+  state.SkipWithError(message.c_str());
+  return false;
 }
 }  // namespace heap_count
 

@@ -109,23 +109,11 @@ void BM_CreepStep(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) battle.Step();
 
   long steps = 0;
-  long allocations = 0;
-  for (auto _ : state) {
-    // Counted around the step only: the benchmark's own loop may allocate.
-    const long before = heap_count::Total();
-    battle.Step();
-    allocations += heap_count::Total() - before;
-    ++steps;
-  }
+  if (!heap_count::NoAllocationsPerStep(
+          state, [&] { battle.Step(); }, steps))
+    failed = true;
   state.counters["level"] = battle.level();
   state.counters["creeps"] = battle.creeps();
-  state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
-  if (allocations != 0) {
-    failed = true;
-    const std::string message = "heap allocations in steady state: " + std::to_string(allocations) + " in " +
-                                std::to_string(steps) + " steps";
-    state.SkipWithError(message.c_str());
-  }
 }
 BENCHMARK(BM_CreepStep)->Unit(benchmark::kMicrosecond);
 

@@ -117,23 +117,11 @@ void BM_PhysicsStep(benchmark::State& state) {
 
   const long contactsBefore = arena.contacts();
   long steps = 0;
-  long allocations = 0;
-  for (auto _ : state) {
-    // Counted around the step only: the benchmark's own loop may allocate.
-    const long before = heap_count::Total();
-    arena.Step();
-    allocations += heap_count::Total() - before;
-    ++steps;
-  }
-  state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+  if (!heap_count::NoAllocationsPerStep(
+          state, [&] { arena.Step(); }, steps))
+    failed = true;
   state.counters["contacts_per_step"] =
       static_cast<double>(arena.contacts() - contactsBefore) / static_cast<double>(steps);
-  if (allocations != 0) {
-    failed = true;
-    const std::string message = "heap allocations in steady state: " + std::to_string(allocations) + " in " +
-                                std::to_string(steps) + " steps";
-    state.SkipWithError(message.c_str());
-  }
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 }  // namespace

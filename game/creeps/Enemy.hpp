@@ -103,14 +103,20 @@ class Enemy : public Behaviour {
   virtual void Die();
   // What the base's Die uses.
   virtual Death DeathStyle() const { return {}; }
+  // Stops the attack, takes the body out of reach, shows the effect, waits for the die
+  // animation, then rolls the loot and leaves the field.
+  Routine RoutineDeath(Death style);
+  // The same at once, without an animation.
+  void ImmediateDeath(const Death& style);
+  // Full opacity and the new fill, then the fade.
+  void RefreshHealthBar(float fadeSeconds = kHealthBarFade);
+  // The hit rule's table; a kind that weighs some attacks differently returns its own.
+  virtual const HitRuleTable& HitTable() const;
+  // The template root: what the level builder made and what death hides.
+  GameObject& Root() const;
+
   // The kind's attack routine, stopped at death.
   RoutineHandle ie_Attack;
-  Routine RoutineDeath(Death style);
-  void ImmediateDeath(const Death& style);
-  void RefreshHealthBar(float fadeSeconds = kHealthBarFade);
-  // The hit rule's table; bosses and special forms may weigh attacks differently.
-  virtual const HitRuleTable& HitTable() const;
-  GameObject& Root() const;
 
  private:
   Routine SetUp();

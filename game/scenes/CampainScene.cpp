@@ -142,7 +142,8 @@ void BuildHud(Engine& engine, GameManagers& battle) {
 }
 
 // The level builder with its scene data: a parent per theme, the corner markers of each world
-// and the music of each theme and boss.
+// and the music of each theme and boss. It starts before the battle manager, so that the quit
+// dialog the manager puts on the panel stack outlives the builder's clearing of the stack.
 void BuildLevelBuilder(Engine& engine) {
   static constexpr const char* kThemeNames[kThemeCount] = {"Moon", "Frozen", "Fire", "Jungle", "Space"};
   GameObject& level = engine.CreateGameObject("LoadMapComplete");
@@ -158,7 +159,10 @@ void BuildLevelBuilder(Engine& engine) {
   for (int world = 0; world < LoadMapComplete::kCampaignWorlds; ++world)
     for (auto* markers : {&builder.objTopLeft, &builder.objTopRight, &builder.objBottomRight})
       markers->emplace_back(&engine.CreateGameObject("Corner" + std::to_string(world), &level.transform()));
-  // The view stays on the grid; a campaign level moves the top and right edges to its own size.
+}
+
+// The view stays on the grid; a campaign level moves the top and right edges to its own size.
+void BoundTheView(Engine& engine) {
   if (auto* camera = engine.FindObjectOfType<FollowCamera2D>(true))
     camera->SetNumericBoundaries(kViewLeft, LoadMapComplete::kBaseHeight - LoadMapComplete::kCameraTopMargin,
                                  LoadMapComplete::kBaseWidth + LoadMapComplete::kCameraRightMargin,
@@ -221,12 +225,13 @@ void Build(Engine& engine, std::string_view levelJson) {
     MechaKinds::AddPoolItems(*pool);
     CreepTemplates::AddPoolItems(*pool);
   }
+  if (levelJson.empty()) BuildLevelBuilder(engine);
   GameObject& managers = engine.CreateGameObject("GameManagers");
   GameManagers& battle = managers.AddComponent<GameManagers>();
   battle.mechaTemplates = BattleTemplates::MechaTemplateNames();
   BuildWorld(engine, battle);
   if (levelJson.empty())
-    BuildLevelBuilder(engine);
+    BoundTheView(engine);
   else
     BattleTestLevel::Build(engine, levelJson);
   BuildHud(engine, battle);

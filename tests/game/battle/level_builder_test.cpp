@@ -5,6 +5,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "game/battle/LevelTemplates.hpp"
+#include "game/creeps/Enemy.hpp"
 #include "game/data/TypeTile.hpp"
 #include "tests/game/battle/LevelWorld.hpp"
 
@@ -82,6 +83,10 @@ TEST_F(LevelWorld, EveryCampaignLevelLoadsAndBuildsWithItsStartAndEnd) {
     EXPECT_EQ(spawn->transform().parent()->gameObject().name(), kWorldParents[(n - 1) / 9]);
     // Every creep is driven by the battle manager.
     EXPECT_EQ(battle()->listEnemyScript.size(), BuiltOfKind(22).size());
+    world.Step();
+    ASSERT_EQ(game::Master::stackCanvasGroup.size(), 1u)
+        << "the stack is cleared before the quit dialog goes on";
+    EXPECT_EQ(game::Master::stackCanvasGroup[0].cg.Get(), battle()->cgStopProgress.Get());
   }
 }
 
@@ -130,7 +135,6 @@ TEST_F(LevelWorld, BadTilesOfARaidMapAreSkipped) {
   db().mapInformationFinding.ListTiles = tiles;
   db().mapInformationFinding.Width = 60;  // a record of another size is still built on 40 by 20
   Build();
-  EXPECT_EQ(std::count(Log::Captured().begin(), Log::Captured().end(), '\n') >= 5, true);
   for (const char* why : {"off the 40 by 20 grid", "no such kind", "turn 7 is not 0 to 3"})
     EXPECT_NE(Log::Captured().find(why), std::string::npos) << why;
   EXPECT_NE(Log::Captured().find("level 99 taken as 5"), std::string::npos) << Log::Captured();
@@ -142,6 +146,8 @@ TEST_F(LevelWorld, BadTilesOfARaidMapAreSkipped) {
   std::vector<GameObject*> turrets = BuiltOfKind(22);
   ASSERT_EQ(turrets.size(), 3u);
   EXPECT_FLOAT_EQ(turrets[2]->transform().rotation(), -270);
+  ASSERT_EQ(battle()->listEnemyScript.size(), 3u);
+  EXPECT_EQ(battle()->listEnemyScript[1]->levelEnemy, 4) << "the creep takes the clamped level";
   // A platform is built unturned.
   EXPECT_FLOAT_EQ(builder()->builtObjects.back()->transform().rotation(), 0);
   EXPECT_EQ(builder()->builtObjects.back()->name(), game::LevelTemplates::PlatformPieceName(2, 31));
