@@ -4,7 +4,6 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Renderer.hpp"
-#include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/FollowCamera2D.hpp"
 #include "engine/ui/Button.hpp"
@@ -16,7 +15,11 @@
 #include "game/battle/BattlePool.hpp"
 #include "game/battle/BattleTemplates.hpp"
 #include "game/battle/GameManagers.hpp"
+#include "game/battle/LevelTemplates.hpp"
+#include "game/battle/LoadMapComplete.hpp"
 #include "game/battle/TeamSwitchKey.hpp"
+#include "game/battle/mechas/MechaKinds.hpp"
+#include "game/creeps/CreepTemplates.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/ObjectPooling.hpp"
 #include "game/scenes/BattleSandbox.hpp"
@@ -134,6 +137,31 @@ void BuildHud(Engine& engine, GameManagers& battle) {
   battle.cgStopProgress = quitGroup;
 }
 
+// The level builder with its scene data: a parent per theme, the corner markers of each world
+// and the music of each theme and boss.
+void BuildLevelBuilder(Engine& engine) {
+  static constexpr const char* kThemeNames[kThemeCount] = {"Moon", "Frozen", "Fire", "Jungle", "Space"};
+  GameObject& level = engine.CreateGameObject("LoadMapComplete");
+  auto& builder = level.AddComponent<LoadMapComplete>();
+  LevelTemplates::Fill(builder);
+  for (int theme = 0; theme < kThemeCount; ++theme) {
+    builder.parrentObjects.emplace_back(&engine.CreateGameObject(std::string("Level") + kThemeNames[theme]));
+    builder.themeMusics.push_back(AudioClip::Named(std::string("music") + kThemeNames[theme]));
+  }
+  for (int boss = 0; boss < kBossCount; ++boss)
+    builder.bossAudios.push_back(AudioClip::Named("musicBoss" + std::to_string(boss)));
+  // Markers of the level's corners, one set per campaign world.
+  for (int world = 0; world < LoadMapComplete::kCampaignWorlds; ++world)
+    for (auto* markers : {&builder.objTopLeft, &builder.objTopRight, &builder.objBottomRight}) {
+      GameObject& marker = engine.CreateGameObject("Corner", &level.transform());
+      auto& look = marker.AddComponent<Renderer>();
+      look.size = {0.3f, 0.3f};
+      look.color = {1, 1, 1, 0.15f};
+      look.sortingOrder = -50;
+      markers->emplace_back(&marker);
+    }
+}
+
 void BuildWorld(Engine& engine, GameManagers& battle) {
   GameObject& camera = engine.CreateGameObject("Main Camera");
   camera.SetTag("MainCamera");
@@ -182,21 +210,24 @@ bool EnsureManagers(Engine& engine) {
 
 void Build(Engine& engine, std::string_view levelJson) {
   BattleTemplates::RegisterAll(engine);
-  if (auto* pool = engine.FindObjectOfType<ObjectPooling>(true))
+  MechaKinds::RegisterAll(engine);
+  LevelTemplates::RegisterAll(engine);
+  if (auto* pool = engine.FindObjectOfType<ObjectPooling>(true)) {
     for (const char* tag : {BattlePool::kDropItem, BattlePool::kSubHealth, BattlePool::kTxtCollected})
       pool->items.push_back({tag, kPooledCopies, tag, true});
+    MechaKinds::AddPoolItems(*pool);
+    CreepTemplates::AddPoolItems(*pool);
+  }
   GameObject& managers = engine.CreateGameObject("GameManagers");
   GameManagers& battle = managers.AddComponent<GameManagers>();
   battle.mechaTemplates = BattleTemplates::MechaTemplateNames();
   BuildWorld(engine, battle);
-  BattleTestLevel::Build(engine, levelJson);
+  if (levelJson.empty())
+    BuildLevelBuilder(engine);
+  else
+    BattleTestLevel::Build(engine, levelJson);
   BuildHud(engine, battle);
 }
 
-std::string TestLevel() {
-  std::optional<std::string> level = Resources::LoadText("battle/test_level");
-  if (!level) Log::Error("Campain: assets/battle/test_level.json is missing");
-  return level ? *level : std::string("{}");
-}
 
 }  // namespace game::CampainScene

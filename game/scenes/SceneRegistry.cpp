@@ -45,7 +45,7 @@ void RegisterAll(Engine& engine) {
     e.CreateGameObject("TutorialMainScene").AddComponent<game::TutorialMainScene>();
     ScenePlaceholder::Build(e, kMainScreen);
   });
-  engine.RegisterScene(kCampain, [](Engine& e) { BuildCampain(e, game::CampainScene::TestLevel()); });
+  engine.RegisterScene(kCampain, [](Engine& e) { BuildCampain(e, {}); });
   engine.RegisterScene(kEditMap, [](Engine& e) {
     BuildSceneServices(e);
     e.Instantiate(game::FrameTemplates::kObjectPooling);

@@ -6,7 +6,8 @@ class Engine;
 // Registers the game's four scenes by name: "Login", "MainScreen", "Campain" and "EditMap".
 namespace SceneRegistry {
 void RegisterAll(Engine& engine);
-// The battle scene on a level described in JSON (the scene itself uses the built-in test level).
+// The battle scene; on a test level described in JSON when one is given (tests), else on the
+// level the battle mode's map record describes.
 void BuildCampain(Engine& engine, std::string_view levelJson);
 inline constexpr const char* kLogin = "Login";
 inline constexpr const char* kMainScreen = "MainScreen";

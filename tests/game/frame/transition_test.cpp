@@ -79,6 +79,7 @@ TEST_F(Door, TheSwitchesApplyBehindTheClosedDoorAndMinusOneLeavesThemAlone) {
   EXPECT_EQ(world.engine().activeSceneName(), "MainScreen");
   EXPECT_FALSE(transition().doorGroup.Get()->blocksRaycasts) << "the open door lets touches through";
 
+  Master::typeMap = 2;  // a campaign level: a raid on an empty base would be left at once
   Change("Campain", 0, 1);
   EXPECT_EQ(seen, (std::vector<std::string>{"character on in MainScreen", "top off"}));
   EXPECT_EQ(world.engine().activeSceneName(), "Campain");
@@ -91,6 +92,7 @@ TEST_F(Door, LeavingTheMainScreenPutsItsItemsAwayBeforeTheDoorCloses) {
   Subscription b = Master::On_DisableItemCollection.Subscribe([&] { order.push_back("collection"); });
   const AudioSource* openedOn = nullptr;
   Subscription c = AudioSource::played.Subscribe([&](const AudioSource& source, const AudioClip& clip) {
+    if (clip.name().rfind("door", 0) != 0) return;  // the new scene's music may start too
     order.push_back(clip.name());
     if (clip.name() == "doorOpen") openedOn = &source;
   });
@@ -104,6 +106,7 @@ TEST_F(Door, LeavingTheMainScreenPutsItsItemsAwayBeforeTheDoorCloses) {
   EXPECT_EQ(openedOn, SoundController::THIS.Get()->effectSound.Get()) << "the new scene's sound opens the door";
 
   order.clear();
+  Master::typeMap = 2;
   Change("Campain");
   EXPECT_EQ(order, (std::vector<std::string>{"doorClose", "doorOpen"})) << "only the main screen puts items away";
 }
