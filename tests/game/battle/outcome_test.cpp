@@ -1,6 +1,8 @@
 // How a battle ends: the campaign end point, the two losses and the single end per battle.
+#include "engine/core/Prefs.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/battle/CheckPointEnd.hpp"
 #include "game/battle/PopupGameOver.hpp"
 #include "tests/game/battle/BattleWorld.hpp"
@@ -91,5 +93,28 @@ TEST_F(Outcome, LosingEveryMechaAndTheCountdownBothLoseOnce) {
     EXPECT_FLOAT_EQ(Panel("PopUpWinFindMatch")->alpha, 0);
     EXPECT_EQ(db().userData.numberCampaignUnlocked, 0);
     db().userData.IndexSelectedTeamManager = 0;
+  }
+}
+
+TEST_F(Outcome, AVerificationRunWithoutAReadableEditedBaseSavesNothing) {
+  for (const char* stored : {"", "{not a base"}) {
+    SCOPED_TRACE(stored);
+    Master::typeMap = GameManagers::kModeBaseTest;
+    if (*stored)
+      Prefs::SetString(CheckPointEnd::kEditedBaseKey, stored);
+    else
+      Prefs::DeleteKey(CheckPointEnd::kEditedBaseKey);
+    const MapInformation before = db().mapInformation;
+    const int coins = db().userData.Coins;
+    StartBattle();
+    AddEndPoint(3);
+    world.Hold("Horizontal", 1);
+    ASSERT_TRUE(world.StepUntil([&] { return battle()->isEndBattle(); }, 5));
+    world.Hold("Horizontal", 0);
+    world.Step(2);
+    EXPECT_TRUE(db().mapInformation == before) << "the real base stays";
+    EXPECT_EQ(db().userData.Coins, coins);
+    EXPECT_FALSE(Pending("SAVE_DATA_PUBLIC_MAP"));
+    EXPECT_EQ(battle()->txtStopProgress->text, "FAIL SAVE YOUR BASE.EDIT YOUR BASE AND TRY SAVE IT AGAIN!");
   }
 }
