@@ -9,6 +9,7 @@
 #include "engine/core/Object.hpp"
 #include "game/data/MechaTables.hpp"
 
+class AudioClip;
 class Selectable;
 class CanvasGroup;
 class FollowCamera2D;
@@ -23,6 +24,8 @@ namespace game {
 class DatabaseManager;
 class Enemy;
 class PlayerController;
+class PopupGameOver;
+class SoundController;
 struct ElementCharacter;
 
 // Runs one battle in "Campain", whatever the battle mode: places the player's current mecha,
@@ -74,6 +77,11 @@ class GameManagers : public Behaviour {
   std::vector<int> sprAtks;                              // by TypeMecha; 7 is Vertia's heavy form
   Handle<Text> txtTimeCountDown;
   Handle<CanvasGroup> cgStopProgress;
+  // End panels and the results screen.
+  Handle<CanvasGroup> popUpWinFindMatch, popUpLoseFindMatch, popUpLoseEditMap, popUpSaveMap;
+  Handle<Text> txtPopUpSaveMap, txtStopProgress;
+  Handle<GameObject> objFailBoss_Exitbase, objFailSaveBase;
+  Handle<PopupGameOver> scriptGameOver;
 
   // Battle state.
   Handle<GameObject> objPlayer;
@@ -120,7 +128,16 @@ class GameManagers : public Behaviour {
   void PlayerDeadEditMap();
   void FailSaveEditBase();
   void FailTestBoss();
+  void PlayerDeadTestBoss();
+  void SaveMapComplete();
+  void ShowSaveWhenTutorialComplete();
+  void CompleteTestBoss();
   bool isEndBattle() const { return isEndBattle_; }
+  // Scene buttons.
+  void ShowStopProgress();
+  void ClosePopUp();
+  void BtnYesPopUp();
+  void LoadMainScreen();
 
   void Awake() override;
   void Start() override;
@@ -146,6 +163,15 @@ class GameManagers : public Behaviour {
   void EndFightForMecha();
   void ShowLose();
   bool TryEndBattle();
+  void CloseStopProgress();
+  void RaidWinPoints();
+  void RaidLossPoints();
+  void SendRaidRecords();
+  void PushToDefender(const char* title);
+  void SendAttackRecord(int gold, int gems, int chips);
+  void PlayMusicOnce(AudioClip SoundController::*clip);
+  void ShowPanel(CanvasGroup* panel);
+  Routine WinSequence();
   bool IsTestMode() const;
   void LogCharacterUsed(int typeMecha) const;
   void CarryFlagsFrom(const PlayerController& old);

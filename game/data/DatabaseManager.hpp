@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "game/data/UserData.hpp"
 
 struct BackendMessage;
+class Camera;
 
 namespace game {
 
@@ -64,6 +66,11 @@ class DatabaseManager : public Behaviour {
   ManagerRevenger managerRevenger;
 
   std::map<int, int> dictionarySort;
+
+  // The PNG of the last base preview taken.
+  std::vector<std::uint8_t> bytes;
+  // Takes camera's picture of the edited base into bytes at the end of the frame.
+  Routine TakeScreenShoot(Handle<Camera> camera);
 
   // Lookups: the first match in list order, or null.
   const PlayerData* GetPlayerDataByID(const std::string& id) const;

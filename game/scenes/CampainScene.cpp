@@ -17,6 +17,7 @@
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/LevelTemplates.hpp"
 #include "game/battle/LoadMapComplete.hpp"
+#include "game/battle/PopupGameOver.hpp"
 #include "game/battle/TeamSwitchKey.hpp"
 #include "game/battle/mechas/MechaKinds.hpp"
 #include "game/creeps/CreepTemplates.hpp"
@@ -62,6 +63,70 @@ Image& CooldownFill(Transform& parent, Vector2 size) {
   fill.fillMethod = Image::FillMethod::Vertical;
   fill.raycastTarget = false;
   return fill;
+}
+
+CanvasGroup& EndPanel(Transform& parent, const char* name) {
+  GameObject& panel = UiBuilder::Panel(parent, name);
+  auto* group = panel.GetComponent<CanvasGroup>();
+  group->alpha = 0;
+  group->blocksRaycasts = false;
+  group->interactable = false;
+  return *group;
+}
+
+// The end panels and the results screen with its rows and buttons.
+void BuildResults(Transform& root, GameManagers& battle) {
+  CanvasGroup& win = EndPanel(root, "PopUpWinFindMatch");
+  CanvasGroup& lose = EndPanel(root, "PopUpLoseFindMatch");
+  CanvasGroup& loseEdit = EndPanel(root, "PopUpLoseEditMap");
+  CanvasGroup& saveMap = EndPanel(root, "PopUpSaveMap");
+  battle.popUpWinFindMatch = &win;
+  battle.popUpLoseFindMatch = &lose;
+  battle.popUpLoseEditMap = &loseEdit;
+  battle.popUpSaveMap = &saveMap;
+  battle.txtPopUpSaveMap = &UiBuilder::AddText(saveMap.transform(), "Text", "", {0, 80}, {900, 120}, 32);
+  Button& leave = UiBuilder::AddButton(saveMap.transform(), "Leave", "OK", {0, -80}, {220, 70});
+  leave.onClick.AddListener(battle, [&battle] { battle.LoadMainScreen(); });
+
+  PopupGameOver& results = win.gameObject().AddComponent<PopupGameOver>();
+  battle.scriptGameOver = &results;
+  Transform& w = win.transform();
+  results.txtRewardResource = &UiBuilder::AddText(w, "RewardResource", "", {-300, 0}, {300, 160}, 26);
+  results.txtExpRewards = &UiBuilder::AddText(w, "ExpRewards", "", {0, 0}, {300, 160}, 26);
+  results.txtMission = &UiBuilder::AddText(w, "Mission", "", {0, 200}, {900, 120}, 24);
+  GameObject& campaign = UiBuilder::Element(w, "WinCampaign", {300, 200}, {300, 80});
+  GameObject& raid = UiBuilder::Element(w, "WinRaiding", {300, 200}, {300, 80});
+  raid.AddComponent<Image>();
+  UiBuilder::AddText(raid.transform(), "Name", "", {}, {100, 40}, 20);
+  UiBuilder::AddText(raid.transform(), "Points", "", {0, -40}, {100, 40}, 20);
+  results.objWinCampaign = &campaign;
+  results.objWinRaiding = &raid;
+  for (int k = 0; k < 3; ++k) {
+    const float x = -200.0f + 200.0f * static_cast<float>(k);
+    results.objStarActiveMission.emplace_back(
+        &UiBuilder::Element(campaign.transform(), "MissionStar" + std::to_string(k), {x / 4, 0}, {40, 40}));
+    results.objStarActivePopup.emplace_back(&UiBuilder::Element(w, "Star" + std::to_string(k), {x, 300}, {60, 60}));
+    results.objStarActiveMission.back()->SetActive(false);
+    results.objStarActivePopup.back()->SetActive(false);
+    GameObject& row = UiBuilder::Element(w, "Character" + std::to_string(k), {x, -200}, {180, 120});
+    results.objCharacter[k] = &row;
+    results.imgCharacter[k] = &UiBuilder::AddImage(row.transform(), "Portrait", Color::White(), {0, 20}, {60, 60});
+    results.txtCurrentLevel[k] = &UiBuilder::AddText(row.transform(), "Level", "", {0, -20}, {160, 30}, 20);
+    Image& bar = UiBuilder::AddImage(row.transform(), "Exp", {0.3f, 0.6f, 1, 1}, {0, -45}, {160, 12});
+    bar.type = Image::Type::Filled;
+    results.imgSliderExp[k] = &bar;
+  }
+  Button& ok = UiBuilder::AddButton(w, "Win", "OK", {0, -300}, {220, 70});
+  ok.onClick.AddListener(results, [&results] { results.Win(); });
+  ok.gameObject().SetActive(false);
+  results.btnWin = &ok.gameObject();
+  // The lose views share the results screen.
+  results.txtResources = &UiBuilder::AddText(lose.transform(), "Resources", "", {-150, 0}, {300, 160}, 26);
+  results.txtExps = &UiBuilder::AddText(lose.transform(), "Exps", "", {150, 0}, {300, 160}, 26);
+  Button& back = UiBuilder::AddButton(lose.transform(), "Lose", "OK", {0, -200}, {220, 70});
+  back.onClick.AddListener(results, [&results] { results.Lose(); });
+  Button& edit = UiBuilder::AddButton(loseEdit.transform(), "EditMap", "EDIT", {0, -200}, {220, 70});
+  edit.onClick.AddListener(results, [&results] { results.EditMap(); });
 }
 
 void BuildHud(Engine& engine, GameManagers& battle) {
@@ -139,6 +204,17 @@ void BuildHud(Engine& engine, GameManagers& battle) {
   quitGroup->blocksRaycasts = false;
   quitGroup->interactable = false;
   battle.cgStopProgress = quitGroup;
+  battle.txtStopProgress = &UiBuilder::AddText(quit.transform(), "Text", "", {0, 80}, {900, 120}, 32);
+  GameObject& exits = UiBuilder::Element(quit.transform(), "ExitBase", {0, -60}, {600, 80});
+  Button& yes = UiBuilder::AddButton(exits.transform(), "Yes", "YES", {-120, 0}, {200, 70});
+  yes.onClick.AddListener(battle, [&battle] { battle.BtnYesPopUp(); });
+  Button& no = UiBuilder::AddButton(exits.transform(), "No", "NO", {120, 0}, {200, 70});
+  no.onClick.AddListener(battle, [&battle] { battle.ClosePopUp(); });
+  battle.objFailBoss_Exitbase = &exits;
+  GameObject& retry = UiBuilder::Element(quit.transform(), "FailSaveBase", {0, -60}, {600, 80});
+  retry.SetActive(false);
+  battle.objFailSaveBase = &retry;
+  BuildResults(root, battle);
 }
 
 // The level builder with its scene data: a parent per theme, the corner markers of each world

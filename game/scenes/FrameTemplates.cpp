@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
+#include "game/online/FirebaseStorageController.hpp"
 #include "game/online/GameSparksManager.hpp"
 #include "game/frame/ObjectPooling.hpp"
 #include "game/frame/SoundController.hpp"
@@ -67,6 +68,7 @@ void RegisterAll(Engine& engine) {
   engine.RegisterTemplate(kTransition, BuildTransition);
   engine.RegisterTemplate(kSoundController, BuildSound);
   engine.RegisterTemplate(kFirebase, BuildFirebase);
+  engine.RegisterTemplate(kFirebaseStorage, [](GameObject& root) { root.AddComponent<FirebaseStorageController>(); });
   engine.RegisterTemplate(kObjectPooling, [](GameObject& root) { root.AddComponent<ObjectPooling>(); });
 }
 

@@ -13,6 +13,8 @@ inline constexpr const char* kTransition = "Transition";
 inline constexpr const char* kGameSparksManager = "GameSparksManager";
 inline constexpr const char* kSoundController = "SoundController";
 inline constexpr const char* kFirebase = "Firebase";
+// The base preview store; it survives every scene.
+inline constexpr const char* kFirebaseStorage = "FirebaseStorageController";
 inline constexpr const char* kObjectPooling = "ObjectPooling";
 // The door of the scene transition: its skeleton asset, and the canvas order above every screen.
 inline constexpr const char* kDoorSkeleton = "door";

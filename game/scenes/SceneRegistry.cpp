@@ -35,6 +35,7 @@ void RegisterAll(Engine& engine) {
     e.Instantiate(game::FrameTemplates::kDatabaseManager);
     e.Instantiate(game::FrameTemplates::kTransition);
     e.Instantiate(game::FrameTemplates::kGameSparksManager);
+    e.Instantiate(game::FrameTemplates::kFirebaseStorage);
     BuildSceneServices(e);
     game::LoginScene::Build(e);
   });
