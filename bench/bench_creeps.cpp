@@ -34,8 +34,8 @@ bool IsCreepKind(const game::DatabaseManager& db, int kind) {
 
 // The campaign level with the most creeps, and how many it has.
 std::pair<int, int> LargestLevel(const game::DatabaseManager& db) {
-  std::pair<int, int> best{1, -1};
-  for (int n = 1; n <= kCampaignLevels; ++n) {
+  std::pair<int, int> best{0, -1};
+  for (int n = 0; n < kCampaignLevels; ++n) {
     const std::optional<std::string> text = Resources::LoadText("Data/Campaigns/" + std::to_string(n));
     game::CampaignMapInformation level;
     if (!text || !game::FromXml(*text, level)) continue;
@@ -60,7 +60,7 @@ class Battle {
     level_ = level;
     creeps_ = creeps;
     game::Master::intLevelEditCampaign = level;
-    game::Master::IndexCampaignWorld = (level - 1) / kLevelsPerWorld;
+    game::Master::IndexCampaignWorld = level / kLevelsPerWorld;
     engine_.LoadScene(SceneRegistry::kCampain);
     for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
   }

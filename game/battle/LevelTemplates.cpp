@@ -6,6 +6,7 @@
 #include "engine/core/Renderer.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Layers.hpp"
+#include "game/battle/CheckPointEnd.hpp"
 #include "game/battle/LoadMapComplete.hpp"
 #include "game/battle/PlatformPiece.hpp"
 #include "game/creeps/CreepTemplates.hpp"
@@ -61,6 +62,8 @@ void BuildPointAppear(GameObject& root) {
 // The level's exit: the trigger the mecha walks into.
 void BuildPointEnd(GameObject& root) {
   root.SetTag(kEndTag);
+  auto& end = root.AddComponent<CheckPointEnd>();
+  for (int boss = 0; boss < kBosses; ++boss) end.audioBoss.push_back(AudioClip::Named(BossMusic(boss)));
   auto& zone = root.AddComponent<BoxCollider2D>();
   zone.SetTrigger(true);
   zone.SetSize({1, 2});
@@ -90,6 +93,8 @@ std::vector<std::string> PieceList(int theme) {
 }
 
 }  // namespace
+
+std::string BossMusic(int boss) { return "musicBoss" + std::to_string(boss); }
 
 std::string PlatformPieceName(int theme, int piece) {
   return std::string("Platform") + kLooks[static_cast<std::size_t>(theme)].name + std::to_string(piece);

@@ -16,9 +16,12 @@ inline constexpr const char* kPointEnd = "PointEnd";
 inline constexpr const char* kEndTag = "End";
 inline constexpr const char* kSpawnTag = "Spawn";
 inline constexpr int kThemes = 5;
+inline constexpr int kBosses = 7;
 
 // "PlatformMoon7" and so on.
 std::string PlatformPieceName(int theme, int piece);
+// The music of a boss fight, by boss index.
+std::string BossMusic(int boss);
 void RegisterAll(Engine& engine);
 // Gives the builder its template lists (every theme's block and platform lists).
 void Fill(LoadMapComplete& builder);

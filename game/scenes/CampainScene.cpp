@@ -230,7 +230,7 @@ void BuildLevelBuilder(Engine& engine) {
     builder.themeMusics.push_back(AudioClip::Named(std::string("music") + kThemeNames[theme]));
   }
   for (int boss = 0; boss < kBossCount; ++boss)
-    builder.bossAudios.push_back(AudioClip::Named("musicBoss" + std::to_string(boss)));
+    builder.bossAudios.push_back(AudioClip::Named(LevelTemplates::BossMusic(boss)));
   // Markers of the level's corners, one set per campaign world.
   for (int world = 0; world < LoadMapComplete::kCampaignWorlds; ++world)
     for (auto* markers : {&builder.objTopLeft, &builder.objTopRight, &builder.objBottomRight})

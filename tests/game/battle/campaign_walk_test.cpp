@@ -8,22 +8,23 @@ using level_fixture::LevelWorld;
 
 namespace {
 
-// A player who holds right and the attack, and jumps (twice) whenever the mecha stops.
+// A player who holds right and the attack, and jumps (twice) whenever the mecha stops, until the
+// exit ends the level (or, at a world's last level, leads into the boss area).
 TEST_F(LevelWorld, EveryCampaignLevelCanBeWalkedFromItsStartToItsEnd) {
-  for (int n = 1; n <= 36; ++n) {
+  for (int n = 0; n < 36; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     game::Master::intLevelEditCampaign = n;
-    game::Master::IndexCampaignWorld = (n - 1) / 9;
+    game::Master::IndexCampaignWorld = n / 9;
     db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;
     StartBattle();
     GameObject* exit = world.engine().FindWithTag(game::LevelTemplates::kEndTag);
     ASSERT_TRUE(exit && mecha());
-    const float goal = exit->transform().position().x - 0.5f;
+    auto reached = [&] { return battle()->isWin || battle()->isMeetBoss; };
     world.Hold("Horizontal", 1);
     world.Press("Attack");
     float lastX = mecha()->transform().position().x;
     int stuck = 0, jumpIn = -1;
-    for (int frame = 0; frame < 60 * 60 && mecha()->transform().position().x < goal; ++frame) {
+    for (int frame = 0; frame < 60 * 60 && !reached(); ++frame) {
       world.Step();
       const float x = mecha()->transform().position().x;
       stuck = x - lastX < 0.01f ? stuck + 1 : 0;
@@ -37,7 +38,9 @@ TEST_F(LevelWorld, EveryCampaignLevelCanBeWalkedFromItsStartToItsEnd) {
     }
     world.Hold("Horizontal", 0);
     world.Release("Attack");
-    EXPECT_GE(mecha()->transform().position().x, goal) << "stuck at " << mecha()->transform().position().x;
+    EXPECT_TRUE(reached()) << "stuck at " << mecha()->transform().position().x << ", the exit is at "
+                           << exit->transform().position().x;
+    EXPECT_EQ(battle()->isMeetBoss, n % 9 == 8) << "a world's last level leads to its boss";
   }
 }
 

@@ -39,7 +39,7 @@ std::vector<game::Tile> FixtureBase() {
 
 TEST_F(LevelWorld, EveryCampaignLevelLoadsAndBuildsWithItsStartAndEnd) {
   int lastTurretLevel = 0;
-  for (int n = 1; n <= kCampaignLevels; ++n) {
+  for (int n = 0; n < kCampaignLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     const std::optional<std::string> text = Resources::LoadText("Data/Campaigns/" + std::to_string(n));
     ASSERT_TRUE(text.has_value());
@@ -53,7 +53,7 @@ TEST_F(LevelWorld, EveryCampaignLevelLoadsAndBuildsWithItsStartAndEnd) {
     for (const game::Tile& tile : level.ListTiles)
       if (tile.typeTile == static_cast<int>(game::TypeTile::GroundTurret1)) {
         EXPECT_GE(tile.lv, lastTurretLevel);
-        EXPECT_GE(tile.lv, 1 + (n - 1) / 9);
+        EXPECT_GE(tile.lv, 1 + n / 9);
         EXPECT_LE(tile.lv, 5);
         lastTurretLevel = std::max(lastTurretLevel, tile.lv);
       }
@@ -61,7 +61,7 @@ TEST_F(LevelWorld, EveryCampaignLevelLoadsAndBuildsWithItsStartAndEnd) {
     Log::ClearCaptured();
     game::Master::typeMap = 2;
     game::Master::intLevelEditCampaign = n;
-    game::Master::IndexCampaignWorld = (n - 1) / 9;
+    game::Master::IndexCampaignWorld = n / 9;
     Build();
     ASSERT_NE(builder(), nullptr);
     EXPECT_TRUE(builder()->isBuilt);
@@ -80,7 +80,7 @@ TEST_F(LevelWorld, EveryCampaignLevelLoadsAndBuildsWithItsStartAndEnd) {
     EXPECT_FLOAT_EQ(camera->topBoundary, level.Height - 0.5f);
     EXPECT_FLOAT_EQ(camera->rightBoundary, level.Width + 4.0f);
     // Built under the world's parent.
-    EXPECT_EQ(spawn->transform().parent()->gameObject().name(), kWorldParents[(n - 1) / 9]);
+    EXPECT_EQ(spawn->transform().parent()->gameObject().name(), kWorldParents[n / 9]);
     // Every creep is driven by the battle manager.
     EXPECT_EQ(battle()->listEnemyScript.size(), BuiltOfKind(22).size());
     world.Step();
