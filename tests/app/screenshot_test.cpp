@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,7 @@
 // What a headless run writes is what the window would show: a PNG of the window's size with the
 // scene's placeholder on it.
 TEST(Screenshot, HeadlessRunWritesThePictureOfTheWindow) {
-  const auto dir = std::filesystem::temp_directory_path() / "mechasquad-screenshot";
+  const auto dir = MakeTempDir("mechasquad-screenshot");
   std::filesystem::create_directories(dir);
   const auto shot = dir / "shot.png";
   std::filesystem::remove(shot);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,7 @@ int RunGame(const std::string& args, const std::filesystem::path& dataDir, const
 }  // namespace
 
 TEST(Smoke, GameRunsHeadlessForAFewFrames) {
-  auto dir = std::filesystem::temp_directory_path() / "mechasquad-smoke";
+  auto dir = MakeTempDir("mechasquad-smoke");
   std::filesystem::create_directories(dir);
   EXPECT_EQ(RunGame("--headless --frames 30", dir), 0);
   EXPECT_NE(RunGame("--bogus", dir), 0);
@@ -24,7 +26,7 @@ TEST(Smoke, GameRunsHeadlessForAFewFrames) {
 }
 
 TEST(Smoke, GameStartsInTheSceneAskedFor) {
-  auto dir = std::filesystem::temp_directory_path() / "mechasquad-smoke-scene";
+  auto dir = MakeTempDir("mechasquad-smoke-scene");
   std::filesystem::create_directories(dir);
   EXPECT_EQ(RunGame("--headless --frames 60 --scene PhysicsDemo", dir), 0);
   std::ifstream out(dir / "out.txt");
@@ -36,7 +38,7 @@ TEST(Smoke, GameStartsInTheSceneAskedFor) {
 }
 
 TEST(Smoke, HeadlessRunsSignInANewPlayerAndTheNextRunLoadsHim) {
-  auto dir = std::filesystem::temp_directory_path() / "mechasquad-smoke-login";
+  auto dir = MakeTempDir("mechasquad-smoke-login");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   auto output = [&] {

@@ -1,4 +1,5 @@
 #include "tests/support/TestWorld.hpp"
+#include "tests/support/TempDir.hpp"
 
 #include <cstdlib>
 
@@ -11,15 +12,7 @@
 #include "engine/core/Settings.hpp"
 #include "engine/services/Services.hpp"
 
-namespace {
-std::filesystem::path MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mechasquad-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
-}
-}  // namespace
-
-TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
+TestWorld::TestWorld() : dataDir_(MakeTempDir("mechasquad-test")) {
   Paths::SetUserDataDir(dataDir_);
   Prefs::Open(dataDir_ / "prefs.json");
   Settings::ClearOverrides();
