@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -37,6 +38,17 @@ bool NoAllocationsPerStep(benchmark::State& state, Step&& step, long& steps) {
   state.SkipWithError(message.c_str());
   return false;
 }
+// Runs the registered benchmarks; a benchmark that found allocations on its hot path sets failed,
+// and the program then ends with an error so `make bench` fails.
+inline int RunBenchmarks(int argc, char** argv, const char* name, const bool& failed) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (failed) std::fprintf(stderr, "%s: FAILED (see the error above)\n", name);
+  return failed ? 1 : 0;
+}
+
 }  // namespace heap_count
 
 namespace {

@@ -119,11 +119,4 @@ BENCHMARK(BM_CreepStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (failed) std::fprintf(stderr, "bench_creeps: FAILED (see the error above)\n");
-  return failed ? 1 : 0;
-}
+int main(int argc, char** argv) { return heap_count::RunBenchmarks(argc, argv, "bench_creeps", failed); }

@@ -126,11 +126,4 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (failed) std::fprintf(stderr, "bench_physics: FAILED (see the error above)\n");
-  return failed ? 1 : 0;
-}
+int main(int argc, char** argv) { return heap_count::RunBenchmarks(argc, argv, "bench_physics", failed); }
