@@ -56,7 +56,7 @@ void NextFixedStep::await_suspend(Routine::HandleType h) const {
 void Until::await_suspend(Routine::HandleType h) const {
   RoutineWait w;
   w.kind = WaitKind::Condition;
-  w.condition = condition;
+  w.condition = std::move(condition);
   routine_detail::Suspend(h, std::move(w));
 }
 

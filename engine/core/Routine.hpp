@@ -110,10 +110,12 @@ struct NextFixedStep {
   void await_resume() const noexcept {}
 };
 
-// Waits until the condition holds, checked once a frame.
+// Waits until the condition holds, checked once a frame. The condition moves into the wait and
+// is emptied on resume: g++ 12 may destroy a co_await temporary twice, which is harmless only
+// for an empty function.
 struct Until {
-  std::function<bool()> condition;
+  mutable std::function<bool()> condition;
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::HandleType h) const;
-  void await_resume() const noexcept {}
+  void await_resume() const noexcept { condition = nullptr; }
 };

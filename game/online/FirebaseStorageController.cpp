@@ -71,7 +71,8 @@ Routine FirebaseStorageController::Upload(std::string userId) {
     Log::Warning("storage: no base preview was taken; nothing to upload");
     co_return;
   }
-  if (!WriteCopy(name, dataToSave)) Log::Error("storage: cannot keep a copy of ", name, " in the data folder");
+  if (!WriteCopy(name, dataToSave))
+    Log::Error("storage: cannot keep a copy of ", name, " in the data folder");
   storageLocation = MyStorageBucket + name;
   auto transfer = std::make_shared<Transfer>();
   operationInProgress = true;
@@ -79,7 +80,10 @@ Routine FirebaseStorageController::Upload(std::string userId) {
     transfer->ok = !reply.HasErrors();
     transfer->done = true;
   });
-  co_await Until([transfer] { return transfer->done; });
+  // Named, not a temporary: g++ 12 may destroy a temporary of a co_await expression twice,
+  // which would release the transfer early.
+  const Until transferDone{[transfer] { return transfer->done; }};
+  co_await transferDone;
   operationInProgress = false;
   if (!transfer->ok) co_return;  // a failed upload is dropped; the next verified base sends again
   storageLocation.clear();
@@ -87,11 +91,13 @@ Routine FirebaseStorageController::Upload(std::string userId) {
   Log::Info("Finished uploading");
 }
 
-void FirebaseStorageController::Button_Download_Bytes(const std::string& userId, Image* img, CanvasGroup* imgFade) {
+void FirebaseStorageController::Button_Download_Bytes(const std::string& userId, Image* img,
+                                                      CanvasGroup* imgFade) {
   StartRoutine(DownloadBytes(userId, Handle<Image>(img), Handle<CanvasGroup>(imgFade)));
 }
 
-Routine FirebaseStorageController::DownloadBytes(std::string userId, Handle<Image> img, Handle<CanvasGroup> imgFade) {
+Routine FirebaseStorageController::DownloadBytes(std::string userId, Handle<Image> img,
+                                                 Handle<CanvasGroup> imgFade) {
   const std::string name = userId + kFileSuffix;
   storageLocation = MyStorageBucket + name;
   auto transfer = std::make_shared<Transfer>();
@@ -101,7 +107,10 @@ Routine FirebaseStorageController::DownloadBytes(std::string userId, Handle<Imag
     transfer->bytes = bytes;
     transfer->done = true;
   });
-  co_await Until([transfer] { return transfer->done; });
+  // Named, not a temporary: g++ 12 may destroy a temporary of a co_await expression twice,
+  // which would release the transfer early.
+  const Until transferDone{[transfer] { return transfer->done; }};
+  co_await transferDone;
   operationInProgress = false;
 
   bool shown = false;
