@@ -148,6 +148,7 @@ class DatabaseManager : public Behaviour {
 
  private:
   std::string OwnId() const;
+  void QueueUserRecord(const UserData& record);
   SaveQueue saveQueue_{*this};
   Subscription uploadSubscription_;
 

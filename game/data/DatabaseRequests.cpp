@@ -136,7 +136,10 @@ void DatabaseManager::CheckInterNet(std::function<void()> action) {
 
 void DatabaseManager::SaveDataUser(bool isMyData) {
   if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
-  const UserData& record = isMyData ? userData : userOtherData;
+  QueueUserRecord(isMyData ? userData : userOtherData);
+}
+
+void DatabaseManager::QueueUserRecord(const UserData& record) {
   Json attributes = {{"user", ToJsonValue(record)}, {"idPlayer", record.userId}};
   saveQueue_.Add("user:" + record.userId, OwnId(), "SAVE_DATA_PUBLIC_USER", json::Dump(attributes));
 }
@@ -145,8 +148,7 @@ void DatabaseManager::SaveNewPlayerRecords(int tutorialStage) {
   // A new player's first records go whatever his stage: the backend stores his user record with the
   // stage he starts at, and his base, capsules and roster as created.
   userData.IndexProgressTutorial = tutorialStage;
-  Json attributes = {{"user", ToJsonValue(userData)}, {"idPlayer", userData.userId}};
-  saveQueue_.Add("user:" + userData.userId, OwnId(), "SAVE_DATA_PUBLIC_USER", json::Dump(attributes));
+  QueueUserRecord(userData);
   userData.IndexProgressTutorial = kLastTutorialStage + 2;  // passes the document gates
   SaveDataMap();
   SaveDataGacha();
