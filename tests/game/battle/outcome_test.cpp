@@ -118,3 +118,42 @@ TEST_F(Outcome, AVerificationRunWithoutAReadableEditedBaseSavesNothing) {
     EXPECT_EQ(battle()->txtStopProgress->text, "FAIL SAVE YOUR BASE.EDIT YOUR BASE AND TRY SAVE IT AGAIN!");
   }
 }
+
+TEST_F(Outcome, TheResultsCountExperienceIntoLevelUpsUpToTheStarCap) {
+  // The fixture's growth makes every level need the kind's Exp plus 1: 100 here.
+  for (PlayerData& kind : db().playerDatas) kind.Exp = 99;
+  struct Case {
+    const char* name;
+    float exp;
+    int level;
+    int gain;
+    int levelAfter;
+    float expAfter;
+  };
+  const Case cases[] = {
+      {"below the next level", 0, 1, 50, 1, 50},
+      {"three levels at once", 60, 1, 250, 4, 10},
+      {"stops at ten levels per star and keeps the rest", 0, 9, 250, 10, 150},
+      {"already at the cap", 40, 10, 30, 10, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetTeam({{1, 0, 101}});
+    ElementCharacter& member = db().characterManager.listCharacterTeam[0];
+    member.Level = c.level;
+    member.CurrentExp = c.exp;
+    db().rewardCampaignWins.assign(36, RewardCampaignWin{5, c.gain, 100, 7, 3});
+    db().progressCampaign.listMissionCampaigns.assign(36, MisionCampaign{false, false, false, 120, 0.75f});
+    StartBattle();
+    AddEndPoint(3);
+    world.Hold("Horizontal", 1);
+    ASSERT_TRUE(world.StepUntil([&] { return battle()->isWin; }, 5));
+    world.Hold("Horizontal", 0);
+    PopupGameOver* results = battle()->scriptGameOver.Get();
+    ASSERT_TRUE(world.StepUntil([&] { return results->isRewardPaid(); }, 10));
+    const ElementCharacter& after = db().characterManager.listCharacterTeam[0];
+    EXPECT_EQ(after.Level, c.levelAfter);
+    EXPECT_FLOAT_EQ(after.CurrentExp, c.expAfter);
+    EXPECT_EQ(results->txtCurrentLevel[0]->text, "Lv." + std::to_string(c.levelAfter)) << "what the row shows";
+  }
+}
