@@ -172,7 +172,10 @@ std::string Backend::Handle(std::string_view sessionToken, std::string_view requ
     });
     return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
   } catch (const BackendError& refused) {
-    Log(LogLevel::Warning, what + " refused (" + refused.code + "): " + refused.what());
+    // A request before any sign-in is how a client checks that the service is there: not worth a warning.
+    const bool beforeSignIn = sessionToken.empty() && std::string_view(refused.code) == errors::kNotAuthenticated;
+    Log(beforeSignIn ? LogLevel::Info : LogLevel::Warning,
+        what + " refused (" + refused.code + "): " + refused.what());
     return ErrorReply(refused.code, refused.what());
   } catch (const std::exception& failure) {
     Log(LogLevel::Error, what + " failed: " + failure.what());
