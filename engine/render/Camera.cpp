@@ -69,6 +69,7 @@ void Camera::Render(Texture2D& target) {
   targetHeight_ = target.height();
   onPreRender.Raise(*this);
   FrameRenderer::DrawWorld(*this, target);
+  onRenderImage.Raise(*this, target);
   onPostRender.Raise(*this);
   targetWidth_ = 0;
   targetHeight_ = 0;

@@ -21,6 +21,8 @@ class Camera : public Behaviour {
 
   // Raised around each render of this camera (screen shakes add and take off an offset there).
   Event<Camera&> onPreRender;
+  // The picture just drawn, before onPostRender: image effects change it in place.
+  Event<Camera&, Texture2D&> onRenderImage;
   Event<Camera&> onPostRender;
 
   // The camera tagged "MainCamera", else the first active camera; null when there is none.

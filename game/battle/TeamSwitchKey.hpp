@@ -3,8 +3,8 @@
 
 namespace game {
 
-// The switch button of the battle screen and its key "ChangeHero": brings in the next living
-// team member after the one on the field.
+// The desktop key "ChangeHero" beside the switch button: brings in the next living team member
+// after the one on the field without opening the team panel.
 class TeamSwitchKey : public Behaviour {
  public:
   static constexpr const char* kButton = "ChangeHero";

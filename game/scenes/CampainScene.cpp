@@ -1,5 +1,7 @@
 #include "game/scenes/CampainScene.hpp"
 
+#include <tuple>
+
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -9,11 +11,13 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "engine/ui/VirtualButton.hpp"
 #include "game/battle/BattlePool.hpp"
 #include "game/battle/BattleTemplates.hpp"
+#include "game/battle/CanvasInformation.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/LevelTemplates.hpp"
 #include "game/battle/LoadMapComplete.hpp"
@@ -105,12 +109,14 @@ void BuildResults(Transform& root, GameManagers& battle) {
     const float x = -200.0f + 200.0f * static_cast<float>(k);
     results.objStarActiveMission.emplace_back(
         &UiBuilder::Element(campaign.transform(), "MissionStar" + std::to_string(k), {x / 4, 0}, {40, 40}));
-    results.objStarActivePopup.emplace_back(&UiBuilder::Element(w, "Star" + std::to_string(k), {x, 300}, {60, 60}));
+    results.objStarActivePopup.emplace_back(
+        &UiBuilder::Element(w, "Star" + std::to_string(k), {x, 300}, {60, 60}));
     results.objStarActiveMission.back()->SetActive(false);
     results.objStarActivePopup.back()->SetActive(false);
     GameObject& row = UiBuilder::Element(w, "Character" + std::to_string(k), {x, -200}, {180, 120});
     results.objCharacter[k] = &row;
-    results.imgCharacter[k] = &UiBuilder::AddImage(row.transform(), "Portrait", Color::White(), {0, 20}, {60, 60});
+    results.imgCharacter[k] =
+        &UiBuilder::AddImage(row.transform(), "Portrait", Color::White(), {0, 20}, {60, 60});
     results.txtCurrentLevel[k] = &UiBuilder::AddText(row.transform(), "Level", "", {0, -20}, {160, 30}, 20);
     Image& bar = UiBuilder::AddImage(row.transform(), "Exp", {0.3f, 0.6f, 1, 1}, {0, -45}, {160, 12});
     bar.type = Image::Type::Filled;
@@ -127,6 +133,46 @@ void BuildResults(Transform& root, GameManagers& battle) {
   back.onClick.AddListener(results, [&results] { results.Lose(); });
   Button& edit = UiBuilder::AddButton(loseEdit.transform(), "EditMap", "EDIT", {0, -200}, {220, 70});
   edit.onClick.AddListener(results, [&results] { results.EditMap(); });
+}
+
+// The team panel, sliding down from above the screen with a button per team slot, the catcher
+// behind it, and the quit and back-to-editor buttons it keeps one of.
+CanvasInformation& BuildTeamPanel(Transform& root, GameManagers& battle) {
+  GameObject& catcher = UiBuilder::Panel(root, "PanelUnPause", {0, 0, 0, 0.3f});
+  Button& unpause = catcher.AddComponent<Button>();
+  catcher.SetActive(false);
+  GameObject& holder = UiBuilder::Element(root, "TeamPanel", {-400, 420}, {10, 10});
+  auto& panel = holder.AddComponent<CanvasInformation>();
+  unpause.onClick.AddListener(panel, [&panel] { panel.UnPause(); });
+  panel.panelUnPause = &catcher;
+  GameObject& slide =
+      UiBuilder::Element(holder.transform(), "BgChangeMecha", CanvasInformation::kClosedPosition, {580, 190});
+  slide.AddComponent<Image>().color = {0.1f, 0.12f, 0.18f, 0.9f};
+  panel.bgChangeMecha = slide.GetComponent<RectTransform>();
+  for (int slot = 0; slot < CanvasInformation::kSlots; ++slot) {
+    const std::string name = "Slot" + std::to_string(slot);
+    GameObject& element =
+        UiBuilder::Element(slide.transform(), name, {-185.0f + 185.0f * slot, 0}, {170, 170});
+    element.AddComponent<Image>().color = {0.85f, 0.85f, 0.9f, 1};
+    panel.btnsChangeMecha[slot] = &element.AddComponent<Button>();
+    Transform& parts = element.transform();
+    UiBuilder::AddImage(parts, "Portrait", {0.6f, 0.6f, 0.7f, 1}, {0, 25}, {80, 80}).raycastTarget = false;
+    for (auto [bar, y, color] : {std::tuple{"Health", -35.0f, Color{0.2f, 0.9f, 0.3f, 1}},
+                                 std::tuple{"Energy", -52.0f, Color{0.3f, 0.6f, 1, 1}}}) {
+      GameObject& back = UiBuilder::Element(parts, bar, {0, y}, {140, 12});
+      Image& fill = UiBuilder::AddImage(back.transform(), "Fill", color, {}, {140, 12});
+      fill.type = Image::Type::Filled;
+      fill.raycastTarget = false;
+    }
+    panel.txtLevels[slot] = &UiBuilder::AddText(parts, "Level", "", {0, 70}, {160, 26}, 20);
+  }
+  Button& quit = UiBuilder::AddButton(root, "Surrenderer", "QUIT", {-560, 240}, {130, 48});
+  quit.onClick.AddListener(battle, [&battle] { battle.ShowStopProgress(); });
+  panel.btnSurrenderer = &quit.gameObject();
+  Button& edit = UiBuilder::AddButton(root, "EditMap", "EDIT", {-560, 240}, {130, 48});
+  edit.onClick.AddListener(battle, [&battle] { battle.ShowStopProgress(); });
+  panel.btnEditMap = &edit.gameObject();
+  return panel;
 }
 
 void BuildHud(Engine& engine, GameManagers& battle) {
@@ -151,8 +197,7 @@ void BuildHud(Engine& engine, GameManagers& battle) {
 
   Button& change = UiBuilder::AddButton(root, "ChangeMecha", "SWITCH", {560, 318}, {150, 48});
   battle.btnChangeMecha = &change;
-  TeamSwitchKey& switchKey = change.gameObject().AddComponent<TeamSwitchKey>();
-  change.onClick.AddListener(switchKey, [&switchKey] { switchKey.Next(); });
+  change.gameObject().AddComponent<TeamSwitchKey>();
 
   VirtualButton& left = Control(root, "Left", "<", {-560, -280}, {110, 110});
   left.axisName = "Horizontal";
@@ -197,6 +242,9 @@ void BuildHud(Engine& engine, GameManagers& battle) {
   battle.skeletonWinLose = &lose.gameObject().AddComponent<SkeletonAnimation>();
   battle.skeletonWinLose->skeletonName = "battle_winlose";
   lose.gameObject().SetActive(false);
+
+  CanvasInformation& teamPanel = BuildTeamPanel(root, battle);
+  change.onClick.AddListener(teamPanel, [&teamPanel] { teamPanel.ChangeMechaAnim(); });
 
   GameObject& quit = UiBuilder::Panel(root, "StopProgress");
   auto* quitGroup = quit.GetComponent<CanvasGroup>();

@@ -1,14 +1,10 @@
 #pragma once
-#include <array>
-#include <string>
-
-#include "engine/audio/AudioClip.hpp"
-#include "game/battle/mechas/PlayerController.hpp"
+#include "game/battle/mechas/MeleeMecha.hpp"
 
 namespace game {
 
 // Fights with a three-step melee combo and dashes through its foes with a hit box as its skill.
-class Dorizav : public PlayerController {
+class Dorizav : public MeleeMecha {
  public:
   static constexpr float kComboWindow = 0.5f;    // longest pause that keeps the combo going
   static constexpr float kStepSeconds = 0.3f;    // one combo step
@@ -18,17 +14,13 @@ class Dorizav : public PlayerController {
   static constexpr int kSteps = 3;
 
   AudioClip audioSpecialSkill;
-  std::array<AudioClip, kSteps> audioComboAttack;
-  std::array<std::string, kSteps> comboAnims{"attack1", "attack2", "attack3"};
-  Handle<GameObject> objDashBox;   // the skill's hit box; it hides itself
-  Handle<GameObject> objComboBox;  // each step's hit box; it hides itself
+  Handle<GameObject> objDashBox;  // the skill's hit box; it hides itself
+
+  Dorizav();
 
  protected:
-  void Attack() override;
+  void ChooseStep() override;
   void SpecialSkill() override;
-
- private:
-  Routine ComboStep();
 };
 
 }  // namespace game

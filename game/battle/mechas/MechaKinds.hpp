@@ -6,7 +6,7 @@ namespace game {
 
 class ObjectPooling;
 
-// The mecha kinds that have their own attacks (Vuzur, Dorizav, Vod): their templates, made on
+// The six mecha kinds with their own attacks (Vertia with both forms): their templates, made on
 // the battle's mecha body, and the templates and pool items of their projectiles.
 namespace MechaKinds {
 

@@ -25,4 +25,8 @@ void PlaceEffect(const std::string& tag, Vector2 position, bool turn) {
   effect->SetActive(true);
 }
 
+Vector2 PositionOf(const Handle<GameObject>& point, const Transform& fallback) {
+  return point ? point->transform().position() : fallback.position();
+}
+
 }  // namespace game::MechaShot

@@ -10,12 +10,6 @@
 
 namespace game {
 
-namespace {
-Vector2 PositionOf(const Handle<GameObject>& point, const Transform& fallback) {
-  return point ? point->transform().position() : fallback.position();
-}
-}  // namespace
-
 void Vod::Attack() {
   timeReShoot += Time::deltaTime();
   if (timeReShoot > kVolleyEvery && isCanAttack) AttackAction();
@@ -42,7 +36,7 @@ void Vod::AttackAction() {
 void Vod::FireVolley() {
   const float speed = isMoveRight ? data.BulletSpeed : -data.BulletSpeed;
   for (float rise : kShotRise)
-    MechaShot::Launch(ObjTag::bulletVod, PositionOf(posFire, transform()),
+    MechaShot::Launch(ObjTag::bulletVod, MechaShot::PositionOf(posFire, transform()),
                       isMoveRight ? scaleBulletRight : scaleBulletLeft, {speed, rise});
 }
 
@@ -63,7 +57,8 @@ void Vod::SpecialSkill() {
 
 void Vod::ThrowBomb() {
   const float speed = isMoveRight ? data.BulletSpeed : -data.BulletSpeed;
-  MechaShot::Launch(ObjTag::vodBoom, PositionOf(posVodBoom, transform()), Vector2::One(), {speed, 0});
+  MechaShot::Launch(ObjTag::vodBoom, MechaShot::PositionOf(posVodBoom, transform()), Vector2::One(),
+                    {speed, 0});
 }
 
 }  // namespace game

@@ -15,10 +15,6 @@ void Vuzur::OnStart() {
         *this, [this](TrackEntry& entry, const AnimationEvent& event) { HandleEvent(entry, event); });
 }
 
-Vector2 Vuzur::FirePoint() const {
-  return posFire ? posFire->transform().position() : transform().position();
-}
-
 void Vuzur::Attack() {
   if (isCanAttack && !isAttack) ie_Attack = StartRoutine(Shot());
 }
@@ -28,7 +24,8 @@ Routine Vuzur::Shot() {
   PlaySound(audioShoot);
   if (SkeletonAnimation* skeleton = skeletonAnim.Get())
     skeleton->state().SetAnimation(1, attackAnim, false)->mixDuration = 0;
-  MechaShot::Launch(ObjTag::bulletPlayer, FirePoint(), isMoveRight ? scaleBulletRight : scaleBulletLeft,
+  MechaShot::Launch(ObjTag::bulletPlayer, MechaShot::PositionOf(posFire, transform()),
+                    isMoveRight ? scaleBulletRight : scaleBulletLeft,
                     {isMoveRight ? data.BulletSpeed : -data.BulletSpeed, 0});
   co_await Seconds(kShotSeconds);
   isAttack = false;
@@ -54,8 +51,8 @@ void Vuzur::SpecialSkill() {
 void Vuzur::HandleEvent(TrackEntry&, const AnimationEvent& event) {
   if (event.name != kSkillEvent) return;
   const float speed = kSkillSpeedShare * data.BulletSpeed;
-  MechaShot::Launch(ObjTag::skillVuzur, FirePoint(), isMoveRight ? scaleBulletRight : scaleBulletLeft,
-                    {isMoveRight ? speed : -speed, 0});
+  MechaShot::Launch(ObjTag::skillVuzur, MechaShot::PositionOf(posFire, transform()),
+                    isMoveRight ? scaleBulletRight : scaleBulletLeft, {isMoveRight ? speed : -speed, 0});
 }
 
 }  // namespace game

@@ -35,7 +35,6 @@ class Vuzur : public PlayerController {
 
  private:
   Routine Shot();
-  Vector2 FirePoint() const;
 
   Subscription onEvent_;
 };
