@@ -1,10 +1,12 @@
-// The physics step of the largest campaign level, with every creep armed and looking for the
-// mecha, must not touch the heap: creeps run their detection every step, on phones, for minutes.
+// The physics step of the largest campaign level, and of a base holding every creep kind the
+// levels do not have yet, with every creep armed and looking for the mecha, must not touch the
+// heap: creeps run their detection every step, on phones, for minutes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/wiring/GameApp.hpp"
 #include "bench/HeapCount.hpp"
@@ -16,6 +18,8 @@
 #include "game/creeps/Enemy.hpp"
 #include "game/data/CampaignMapInformation.hpp"
 #include "game/data/DatabaseManager.hpp"
+#include "game/data/Tile.hpp"
+#include "game/data/TypeTile.hpp"
 #include "game/frame/Master.hpp"
 #include "game/scenes/SceneRegistry.hpp"
 
@@ -46,21 +50,46 @@ std::pair<int, int> LargestLevel(const game::DatabaseManager& db) {
   return best;
 }
 
+// A verification run of the player's own base: a floor, and three of each newer creep kind in a
+// row beyond the reach of the start point. The patrol drones stand at the far end, off screen,
+// where they rest; the shooting drones patrol whether seen or not.
+int NewerKindsBase(game::DatabaseManager& db) {
+  using game::TypeTile;
+  std::vector<game::Tile> tiles{{static_cast<int>(TypeTile::PointAppear), 0, 0, 3, 2},
+                                {static_cast<int>(TypeTile::PointEnd), 0, 0, 38, 2}};
+  for (int x = 1; x < 40; ++x) tiles.push_back({static_cast<int>(TypeTile::Block), 0, 0, x, 1});
+  const TypeTile kinds[] = {TypeTile::GroundTurret2, TypeTile::GroundTurret3, TypeTile::Drone2,
+                            TypeTile::FanCreep1,     TypeTile::FanCreep2,     TypeTile::Drone1};
+  int x = 14;
+  for (TypeTile kind : kinds)
+    for (int copy = 0; copy < 3; ++copy) tiles.push_back({static_cast<int>(kind), 1, 0, x++, 2});
+  db.mapInformation.ListTiles = tiles;
+  game::Master::typeMap = 1;
+  return 3 * static_cast<int>(std::size(kinds));
+}
+
 // The battle scene as the game runs it from the command line: the default team on the level.
 class Battle {
  public:
-  Battle() {
+  // The largest campaign level, or the base of the newer kinds.
+  explicit Battle(bool newerKinds) {
     InstallSystems(engine_);
     physics_ = engine_.GetSystem<PhysicsWorld>();
     SceneRegistry::RegisterAll(engine_);
     // The data hub comes with the scene; a first load brings it and its tables.
     engine_.LoadScene(SceneRegistry::kCampain);
     engine_.Tick(kFrame);
-    const auto [level, creeps] = LargestLevel(*game::Master::DataBase.Get());
-    level_ = level;
-    creeps_ = creeps;
-    game::Master::intLevelEditCampaign = level;
-    game::Master::IndexCampaignWorld = level / kLevelsPerWorld;
+    game::DatabaseManager& db = *game::Master::DataBase.Get();
+    if (newerKinds) {
+      level_ = -1;
+      creeps_ = NewerKindsBase(db);
+    } else {
+      const auto [level, creeps] = LargestLevel(db);
+      level_ = level;
+      creeps_ = creeps;
+      game::Master::intLevelEditCampaign = level;
+      game::Master::IndexCampaignWorld = level / kLevelsPerWorld;
+    }
     engine_.LoadScene(SceneRegistry::kCampain);
     for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
   }
@@ -97,8 +126,8 @@ class Battle {
   int creeps_ = 0;
 };
 
-void BM_CreepStep(benchmark::State& state) {
-  Battle battle;
+void CreepStep(benchmark::State& state, bool newerKinds) {
+  Battle battle(newerKinds);
   if (!battle.Ready()) {
     failed = true;
     state.SkipWithError("the battle did not start with every creep armed");
@@ -115,7 +144,10 @@ void BM_CreepStep(benchmark::State& state) {
   state.counters["level"] = battle.level();
   state.counters["creeps"] = battle.creeps();
 }
+void BM_CreepStep(benchmark::State& state) { CreepStep(state, false); }
 BENCHMARK(BM_CreepStep)->Unit(benchmark::kMicrosecond);
+void BM_NewerCreepKindsStep(benchmark::State& state) { CreepStep(state, true); }
+BENCHMARK(BM_NewerCreepKindsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,9 +10,17 @@
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/battle/mechas/HurtFlashEffect.hpp"
+#include "engine/physics/CharacterMover2D.hpp"
+#include "engine/tween/TweenPath.hpp"
+#include "game/creeps/Drone2.hpp"
 #include "game/creeps/EffectBullet.hpp"
+#include "game/creeps/FanCreep2.hpp"
+#include "game/creeps/FanWindCollison.hpp"
 #include "game/creeps/GroundTurretBullet.hpp"
 #include "game/creeps/GroundTurretEnemy.hpp"
+#include "game/creeps/GroundTurretEnemyLv2.hpp"
+#include "game/creeps/GroundTurretEnemyLv3.hpp"
+#include "game/creeps/Homemissle.hpp"
 #include "game/creeps/SliderHealthEnemy.hpp"
 #include "game/data/TypeTile.hpp"
 #include "game/frame/ObjTag.hpp"
@@ -27,6 +35,15 @@ constexpr int kPooledShots = 20;
 constexpr const char* kEffectSkeleton = "fx_hit";
 constexpr const char* kGroundTurret1 = "GroundTurret1";
 constexpr const char* kTurretSkeleton = "creep_turret";
+constexpr const char* kGroundTurret2 = "GroundTurret2";
+constexpr const char* kGroundTurret3 = "GroundTurret3";
+constexpr const char* kDrone1 = "Drone1";
+constexpr const char* kDrone2 = "Drone2";
+constexpr const char* kDroneSkeleton = "creep_drone";
+constexpr const char* kFanCreep1 = "FanCreep1";
+constexpr const char* kFanCreep2 = "FanCreep2";
+constexpr const char* kFanSkeleton = "creep_fan";
+constexpr int kPooledMissiles = 10;
 constexpr Color kFlashColor{1, 1, 1, 1};
 
 GameObject& Child(GameObject& parent, const char* name, Vector2 at) {
@@ -93,19 +110,120 @@ void BuildGroundTurret1(GameObject& root) {
   turret.audioAttack = AudioClip::Named("turret_shot");
 }
 
-void BuildTurretShot(GameObject& root) {
-  root.SetTag(ObjTag::bulletEnemyLv1);
+// A flying trigger body: what the creeps' shots are made of.
+Rigidbody2D& BuildProjectile(GameObject& root, const std::string& tag, Vector2 size, Color color) {
+  root.SetTag(tag);
   auto& body = root.AddComponent<Rigidbody2D>();
   body.SetBodyType(RigidbodyType2D::Kinematic);
   auto& zone = root.AddComponent<BoxCollider2D>();
-  zone.SetSize({0.3f, 0.15f});
+  zone.SetSize(size);
   zone.SetTrigger(true);
   auto& look = root.AddComponent<Renderer>();
-  look.size = {0.3f, 0.15f};
-  look.color = {1, 0.35f, 0.2f, 1};
+  look.size = size;
+  look.color = color;
   look.sortingOrder = 25;
+  return body;
+}
+
+void BuildStraightShot(GameObject& root, const std::string& tag, Color color, bool isTurret1) {
+  Rigidbody2D& body = BuildProjectile(root, tag, {0.3f, 0.15f}, color);
   auto& shot = root.AddComponent<GroundTurretBullet>();
   shot.rig = &body;
+  shot.isTurret1 = isTurret1;
+}
+
+void BuildTurretShot(GameObject& root) {
+  BuildStraightShot(root, ObjTag::bulletEnemyLv1, {1, 0.35f, 0.2f, 1}, true);
+}
+
+void BuildAimedShot(GameObject& root) {
+  BuildStraightShot(root, ObjTag::bulletEnemyLv2, {1, 0.25f, 0.5f, 1}, false);
+}
+
+void BuildDroneShot(GameObject& root) {
+  BuildStraightShot(root, ObjTag::bulletDrone, {1, 0.8f, 0.2f, 1}, true);
+}
+
+void BuildMissile(GameObject& root) {
+  Rigidbody2D& body = BuildProjectile(root, ObjTag::homeMissle, {0.45f, 0.2f}, {0.9f, 0.9f, 0.3f, 1});
+  auto& flash = root.AddComponent<HurtFlashEffect>();
+  flash.flashColor = kFlashColor;
+  auto& missile = root.AddComponent<Homemissle>();
+  missile.m_rigidbody2D = &body;
+  missile.hurtFlash = &flash;
+}
+
+template <typename Kind>
+Kind& BuildAimingTurret(GameObject& root, TypeTile kind, Color color, const char* label) {
+  auto& turret = BuildCreep<Kind>(root, static_cast<int>(kind), {0.9f, 0.9f}, color, kTurretSkeleton);
+  GameObject& creep = turret.gameObject();
+  creep.GetComponent<Renderer>()->label = label;
+  turret.posShot = &Child(creep, "PosShot", {0, 0.2f});
+  turret.skeletonAnimation = creep.GetComponent<SkeletonAnimation>();
+  turret.audioAttack = AudioClip::Named("turret_shot");
+  return turret;
+}
+
+void BuildGroundTurret2(GameObject& root) {
+  BuildAimingTurret<GroundTurretEnemyLv2>(root, TypeTile::GroundTurret2, {0.8f, 0.35f, 0.5f, 1}, "T2");
+}
+
+void BuildGroundTurret3(GameObject& root) {
+  BuildAimingTurret<GroundTurretEnemyLv3>(root, TypeTile::GroundTurret3, {0.6f, 0.3f, 0.2f, 1}, "T3");
+}
+
+template <typename Kind>
+Kind& BuildDrone(GameObject& root, TypeTile kind, Color color, const char* label) {
+  auto& drone = BuildCreep<Kind>(root, static_cast<int>(kind), {0.8f, 0.6f}, color, kDroneSkeleton);
+  GameObject& creep = drone.gameObject();
+  creep.GetComponent<Renderer>()->label = label;
+  auto& mover = creep.AddComponent<CharacterMover2D>();
+  mover.collisionMask = LayerMask::Of(Layers::kGround);
+  drone.skeletonAnimation = creep.GetComponent<SkeletonAnimation>();
+  return drone;
+}
+
+void BuildDrone1(GameObject& root) {
+  BuildDrone<Drone1>(root, TypeTile::Drone1, {0.4f, 0.6f, 0.8f, 1}, "D");
+}
+
+void BuildDrone2(GameObject& root) {
+  auto& drone = BuildDrone<Drone2>(root, TypeTile::Drone2, {0.3f, 0.45f, 0.85f, 1}, "D2");
+  GameObject& creep = drone.gameObject();
+  drone.centerPoint = &Child(creep, "CenterPoint", {0, 0.1f});
+  drone.pos1 = &Child(creep, "Pos1", {0, 0.2f});
+  drone.pos2 = &Child(creep, "Pos2", {0, -0.05f});
+  drone.audioAttack = AudioClip::Named("turret_shot");
+}
+
+template <typename Kind>
+Kind& BuildFan(GameObject& root, TypeTile kind, Color color, const char* label) {
+  auto& fan = BuildCreep<Kind>(root, static_cast<int>(kind), {0.8f, 0.8f}, color, kFanSkeleton);
+  GameObject& creep = fan.gameObject();
+  creep.GetComponent<Renderer>()->label = label;
+  fan.skeletonAnimation = creep.GetComponent<SkeletonAnimation>();
+  fan.centerPoint = &Child(creep, "CenterPoint", {});
+  fan.posShot = &Child(creep, "PosShot", {0, -0.2f});
+  fan.fanSkillAudio = AudioClip::Named("fan_push");
+  // Up and down over its tile.
+  auto& path = creep.AddComponent<TweenPath>();
+  path.waypoints = {{0, 0}, {0, 2}};
+  path.duration = 3;
+  path.loopType = LoopType::Yoyo;
+  GameObject& wind = Child(creep, "Wind", {});
+  auto& zone = wind.AddComponent<BoxCollider2D>();
+  zone.SetSize({6, 1.6f});
+  zone.SetTrigger(true);
+  wind.AddComponent<FanWindCollison>();
+  return fan;
+}
+
+void BuildFanCreep1(GameObject& root) {
+  BuildFan<FanCreep1>(root, TypeTile::FanCreep1, {0.5f, 0.75f, 0.6f, 1}, "F");
+}
+
+void BuildFanCreep2(GameObject& root) {
+  BuildFan<FanCreep2>(root, TypeTile::FanCreep2, {0.35f, 0.7f, 0.5f, 1}, "F2");
 }
 
 struct EffectLook {
@@ -139,6 +257,7 @@ const std::vector<EffectLook>& Effects() {
       {&ObjTag::effectBulletGladian, {1, 0.9f, 0.4f, 0.9f}, 0.6f, 0.3f},
       {&ObjTag::effectBulletTuret1, {1, 0.4f, 0.3f, 0.9f}, 0.4f, 0.3f},
       {&ObjTag::effectBulletTuret2, {1, 0.3f, 0.5f, 0.9f}, 0.4f, 0.3f},
+      {&ObjTag::FxHomeMissle, {1, 0.7f, 0.3f, 0.9f}, 0.8f, 0.4f},
   };
   return looks;
 }
@@ -149,6 +268,18 @@ const char* TemplateOfKind(int typeTile) {
   switch (static_cast<TypeTile>(typeTile)) {
     case TypeTile::GroundTurret1:
       return kGroundTurret1;
+    case TypeTile::GroundTurret2:
+      return kGroundTurret2;
+    case TypeTile::GroundTurret3:
+      return kGroundTurret3;
+    case TypeTile::Drone1:
+      return kDrone1;
+    case TypeTile::Drone2:
+      return kDrone2;
+    case TypeTile::FanCreep1:
+      return kFanCreep1;
+    case TypeTile::FanCreep2:
+      return kFanCreep2;
     default:
       return nullptr;
   }
@@ -159,11 +290,23 @@ void RegisterAll(Engine& engine) {
     engine.RegisterTemplate(*look.tag, [&look](GameObject& root) { BuildEffect(root, look); });
   engine.RegisterTemplate(kGroundTurret1, BuildGroundTurret1);
   engine.RegisterTemplate(ObjTag::bulletEnemyLv1, BuildTurretShot);
+  engine.RegisterTemplate(kGroundTurret2, BuildGroundTurret2);
+  engine.RegisterTemplate(kGroundTurret3, BuildGroundTurret3);
+  engine.RegisterTemplate(ObjTag::bulletEnemyLv2, BuildAimedShot);
+  engine.RegisterTemplate(ObjTag::homeMissle, BuildMissile);
+  engine.RegisterTemplate(kDrone1, BuildDrone1);
+  engine.RegisterTemplate(kDrone2, BuildDrone2);
+  engine.RegisterTemplate(ObjTag::bulletDrone, BuildDroneShot);
+  engine.RegisterTemplate(kFanCreep1, BuildFanCreep1);
+  engine.RegisterTemplate(kFanCreep2, BuildFanCreep2);
 }
 
 void AddPoolItems(ObjectPooling& pool) {
   for (const EffectLook& look : Effects()) pool.items.push_back({*look.tag, kPooledEffects, *look.tag, true});
   pool.items.push_back({ObjTag::bulletEnemyLv1, kPooledShots, ObjTag::bulletEnemyLv1, true});
+  pool.items.push_back({ObjTag::bulletEnemyLv2, kPooledShots, ObjTag::bulletEnemyLv2, true});
+  pool.items.push_back({ObjTag::bulletDrone, kPooledShots, ObjTag::bulletDrone, true});
+  pool.items.push_back({ObjTag::homeMissle, kPooledMissiles, ObjTag::homeMissle, true});
 }
 
 }  // namespace game::CreepTemplates

@@ -1,7 +1,5 @@
 #include "game/creeps/GroundTurretBullet.hpp"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Layers.hpp"
@@ -9,7 +7,7 @@
 #include "game/battle/BattlePool.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
-#include "game/creeps/CreepRules.hpp"
+#include "game/creeps/CreepActions.hpp"
 #include "game/frame/ObjTag.hpp"
 
 namespace game {
@@ -24,6 +22,16 @@ void GroundTurretBullet::OnDisable() {
 
 void GroundTurretBullet::Shoot(float x, float y) {
   if (Rigidbody2D* body = rig.Get()) body->SetVelocity({x, y});
+}
+
+GroundTurretBullet* GroundTurretBullet::Launch(std::string_view tag, Vector2 at, float damage) {
+  GameObject* shot = BattlePool::Get(tag);
+  if (!shot) return nullptr;
+  shot->transform().SetPosition(at);
+  shot->SetActive(true);
+  auto* bullet = shot->GetComponent<GroundTurretBullet>();
+  if (bullet) bullet->damage = damage;
+  return bullet;
 }
 
 void GroundTurretBullet::Impact(Vector2 at) {
@@ -43,14 +51,9 @@ void GroundTurretBullet::OnTriggerEnter2D(Collider2D& other) {
     return;
   }
   if (layer != Layers::kPlayer) return;
-  PlayerController* mecha = GameManagers::THIS ? GameManagers::THIS->player.Get() : nullptr;
+  PlayerController* mecha = CreepActions::MechaOnField();
   if (!mecha) return;
-  Vector2 at = mecha->transform().position();
-  const int points = std::min(static_cast<int>(mecha->pointHitDames.size()), kHitPoints);
-  if (points > 0)
-    if (GameObject* point =
-            mecha->pointHitDames[static_cast<std::size_t>(CreepRules::Uniform(0, points - 1))].Get())
-      at = point->transform().position();
+  const Vector2 at = CreepActions::RandomHitPoint(*mecha);
   mecha->TakeDamage(damage);
   Impact(at);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
@@ -12,13 +14,14 @@ namespace game {
 // meets and stops at the ground. Pooled; it hides itself when the battle ends.
 class GroundTurretBullet : public Behaviour {
  public:
-  static constexpr int kHitPoints = 5;  // of the mecha's aim points, the first five are hit
-
   Handle<Rigidbody2D> rig;
   float damage = 0;
   bool isTurret1 = true;  // which impact effect it leaves
 
   void Shoot(float x, float y);
+  // A shot of the tag from the pool, placed at at and shown, carrying damage; null when the pool
+  // has none free.
+  static GroundTurretBullet* Launch(std::string_view tag, Vector2 at, float damage);
 
   void OnEnable() override;
   void OnDisable() override;

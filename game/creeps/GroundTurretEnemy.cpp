@@ -4,10 +4,9 @@
 #include "engine/anim/TrackEntry.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/physics/Physics2D.hpp"
-#include "game/battle/BattlePool.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
+#include "game/creeps/CreepActions.hpp"
 #include "game/creeps/GroundTurretBullet.hpp"
 #include "game/frame/ObjTag.hpp"
 
@@ -19,9 +18,7 @@ constexpr const char* kShotEvent = "attack";
 
 void GroundTurretEnemy::OnAwake() {
   if (!skeletonAnimation) skeletonAnimation = GetComponent<SkeletonAnimation>();
-  if (SkeletonAnimation* skeleton = skeletonAnimation.Get())
-    onEvent_ = skeleton->state().onEvent.Subscribe(
-        *this, [this](TrackEntry& entry, const AnimationEvent& event) { OnAnimationEvent(entry, event); });
+  onEvent_ = CreepActions::OnSkeletonEvent(*this, skeletonAnimation.Get(), kShotEvent, [this] { Shoot(); });
 }
 
 void GroundTurretEnemy::CheckPlayer() {
@@ -52,31 +49,20 @@ Routine GroundTurretEnemy::AttackRoutine() {
     co_await Seconds(kShotSeconds);
   }
   if ((skeleton = skeletonAnimation.Get())) skeleton->state().SetAnimation(0, idle, true);
-  while (reload > 0) {
-    reload -= Time::deltaTime();
-    co_await NextFrame();
-  }
+  co_await CreepActions::CountDownFrames(reload);
   isCanAttack = true;
-}
-
-void GroundTurretEnemy::OnAnimationEvent(TrackEntry&, const AnimationEvent& event) {
-  if (event.name == kShotEvent) Shoot();
 }
 
 void GroundTurretEnemy::Shoot() {
   if (!playerController) return;
-  GameObject* shot = BattlePool::Get(ObjTag::bulletEnemyLv1);
-  if (!shot) return;
-  shot->transform().SetPosition(posShot ? posShot->transform().position() : transform().position());
-  shot->SetActive(true);
-  auto* bullet = shot->GetComponent<GroundTurretBullet>();
+  GroundTurretBullet* bullet = GroundTurretBullet::Launch(
+      ObjTag::bulletEnemyLv1, posShot ? posShot->transform().position() : transform().position(), dame);
   if (!bullet) return;
-  bullet->damage = dame;
   bullet->isTurret1 = true;
   // Flying left when the turret faces left.
   const float side = isMoveRight ? -1.0f : 1.0f;
-  shot->transform().SetLocalScale(
-      {side * std::abs(shot->transform().localScale().x), shot->transform().localScale().y});
+  Transform& shot = bullet->transform();
+  shot.SetLocalScale({side * std::abs(shot.localScale().x), shot.localScale().y});
   bullet->Shoot(side * data.BulletSpeed, 0);
 }
 

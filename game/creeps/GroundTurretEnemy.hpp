@@ -7,8 +7,6 @@
 #include "game/creeps/Enemy.hpp"
 
 class SkeletonAnimation;
-class TrackEntry;
-struct AnimationEvent;
 
 namespace game {
 
@@ -37,7 +35,6 @@ class GroundTurretEnemy : public Enemy {
 
  private:
   Routine AttackRoutine();
-  void OnAnimationEvent(TrackEntry& entry, const AnimationEvent& event);
   void Shoot();
 
   std::array<RaycastHit2D, 1> result{};  // made once: the step allocates nothing

@@ -1,0 +1,55 @@
+#include "game/creeps/FanCreep2.hpp"
+
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "game/battle/BattlePool.hpp"
+#include "game/creeps/CreepActions.hpp"
+#include "game/frame/ObjTag.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kBallEvent = "attack";
+}
+
+void FanCreep2::OnStart() {
+  FanCreep1::OnStart();
+  onEvent_ = CreepActions::OnSkeletonEvent(*this, skeletonAnimation.Get(), kBallEvent, [this] { FireBall(); });
+  timeDelayShoot = data.ShootDelayTime;
+}
+
+void FanCreep2::Shoot() {
+  if (!isShoot) StartRoutine(Gun());
+}
+
+Routine FanCreep2::Gun() {
+  isShoot = true;
+  if (SkeletonAnimation* skeleton = skeletonAnimation.Get()) {
+    skeleton->state().SetAnimation(kGunTrack, gunWarning, false);
+    skeleton->state().AddAnimation(kGunTrack, gunFire, false, 0);
+  }
+  co_await Seconds(timeDelayShoot);
+  isShoot = false;
+}
+
+FanCreep2::Ball FanCreep2::BallOf() const {
+  return {CreepActions::AtLevel(data.Damage, levelEnemy), CreepActions::AtLevel(data.Health, levelEnemy),
+          {isRight ? kBallSpeed : -kBallSpeed, 0}};
+}
+
+void FanCreep2::FireBall() {
+  if (AudioSource* source = fxSound.Get(); source && fanSkillAudio) source->PlayOneShot(fanSkillAudio);
+  if (!findedPlayer) return;
+  GameObject* shot = BattlePool::Get(ObjTag::electricBullet);
+  if (!shot) return;
+  shot->transform().SetPosition(posShot ? posShot->transform().position() : transform().position());
+  shot->SetActive(true);
+  const Ball ball = BallOf();
+  // The electric ball's own component takes ball.damage and ball.health and clears its explosion
+  // flag; it comes with the shield borgs.
+  if (auto* body = shot->GetComponent<Rigidbody2D>()) body->SetVelocity(ball.velocity);
+}
+
+}  // namespace game
