@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/wiring/GameApp.hpp"
+#include "bench/BattleBench.hpp"
 #include "bench/HeapCount.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Resources.hpp"
@@ -22,8 +23,6 @@
 namespace {
 bool failed = false;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = 0.02f;
 constexpr int kCampaignLevels = 36;
 constexpr int kLevelsPerWorld = 9;
 
@@ -47,54 +46,18 @@ std::pair<int, int> LargestLevel(const game::DatabaseManager& db) {
 }
 
 // The battle scene as the game runs it from the command line: the default team on the level.
-class Battle {
+class Battle : public bench_battle::BattleBench {
  public:
-  Battle() {
-    InstallSystems(engine_);
-    physics_ = engine_.GetSystem<PhysicsWorld>();
-    SceneRegistry::RegisterAll(engine_);
-    // The data hub comes with the scene; a first load brings it and its tables.
-    engine_.LoadScene(SceneRegistry::kCampain);
-    engine_.Tick(kFrame);
-    const auto [level, creeps] = LargestLevel(*game::Master::DataBase.Get());
-    level_ = level;
-    creeps_ = creeps;
-    game::Master::intLevelEditCampaign = level;
-    game::Master::IndexCampaignWorld = level / kLevelsPerWorld;
-    engine_.LoadScene(SceneRegistry::kCampain);
-    for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
-  }
-
-  // Every creep armed and the mecha on the field.
-  bool Ready() const {
-    const game::GameManagers* battle = game::GameManagers::THIS;
-    if (!battle || !battle->isPlayerSpawn || !battle->player.Get()) return false;
-    if (static_cast<int>(battle->listEnemyScript.size()) != creeps_) return false;
-    for (const Handle<game::Enemy>& creep : battle->listEnemyScript)
-      if (!creep || !creep->isCanAttack) return false;
-    return true;
-  }
-
-  // The mecha hovers above the level, where every creep keeps looking for it without finding
-  // it: the detection of each creep runs each step while no attack starts.
-  void LiftMecha() {
-    game::PlayerController* mecha = game::GameManagers::THIS->player.Get();
-    mecha->transform().SetPosition({mecha->transform().position().x, 60});
-  }
-
-  void Step() {
-    game::GameManagers::THIS->FixedUpdate();
-    physics_->FixedStep(kStep);
-  }
-
-  int level() const { return level_; }
-  int creeps() const { return creeps_; }
+  Battle() : BattleBench(Prepare) {}
+  int level() const { return game::Master::intLevelEditCampaign; }
 
  private:
-  Engine engine_;
-  PhysicsWorld* physics_ = nullptr;
-  int level_ = 0;
-  int creeps_ = 0;
+  static int Prepare(game::DatabaseManager& db) {
+    const auto [level, creeps] = LargestLevel(db);
+    game::Master::intLevelEditCampaign = level;
+    game::Master::IndexCampaignWorld = level / kLevelsPerWorld;
+    return creeps;
+  }
 };
 
 void BM_CreepStep(benchmark::State& state) {

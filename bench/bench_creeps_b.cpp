@@ -5,24 +5,14 @@
 
 #include <vector>
 
-#include "app/wiring/GameApp.hpp"
+#include "bench/BattleBench.hpp"
 #include "bench/HeapCount.hpp"
-#include "engine/core/Engine.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
-#include "game/battle/GameManagers.hpp"
-#include "game/battle/mechas/PlayerController.hpp"
 #include "game/creeps/Atelerax.hpp"
-#include "game/creeps/Enemy.hpp"
-#include "game/data/DatabaseManager.hpp"
 #include "game/data/Tile.hpp"
-#include "game/frame/Master.hpp"
-#include "game/scenes/SceneRegistry.hpp"
 
 namespace {
 bool failed = false;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = 0.02f;
 constexpr int kRaid = 0;
 constexpr int kBlock = 3;
 
@@ -41,39 +31,17 @@ std::vector<game::Tile> Base() {
   return tiles;
 }
 
-class Battle {
+class Battle : public bench_battle::BattleBench {
  public:
-  explicit Battle(std::vector<game::Tile> tiles) {
-    InstallSystems(engine_);
-    physics_ = engine_.GetSystem<PhysicsWorld>();
-    SceneRegistry::RegisterAll(engine_);
-    // The data hub comes with the scene; a first load brings it and its tables.
-    engine_.LoadScene(SceneRegistry::kCampain);
-    engine_.Tick(kFrame);
-    game::DatabaseManager& db = *game::Master::DataBase.Get();
-    game::Master::typeMap = kRaid;
-    db.mapInformationFinding.ListTiles = std::move(tiles);
-    db.userOtherData.typeMap = 0;
-    creeps_ = 0;
-    for (const game::Tile& tile : db.mapInformationFinding.ListTiles) creeps_ += tile.typeTile >= 22 ? 1 : 0;
-    engine_.LoadScene(SceneRegistry::kCampain);
-    for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
-  }
-
-  bool Ready() const {
-    const game::GameManagers* battle = game::GameManagers::THIS;
-    if (!battle || !battle->isPlayerSpawn || !battle->player.Get()) return false;
-    if (static_cast<int>(battle->listEnemyScript.size()) != creeps_) return false;
-    for (const Handle<game::Enemy>& creep : battle->listEnemyScript)
-      if (!creep || !creep->isCanAttack) return false;
-    return true;
-  }
-
-  // Above the base, where no creep finds it.
-  void LiftMecha() {
-    game::PlayerController* mecha = game::GameManagers::THIS->player.Get();
-    mecha->transform().SetPosition({mecha->transform().position().x, 60});
-  }
+  explicit Battle(std::vector<game::Tile> tiles)
+      : BattleBench([&tiles](game::DatabaseManager& db) {
+          game::Master::typeMap = kRaid;
+          db.userOtherData.typeMap = 0;
+          int creeps = 0;
+          for (const game::Tile& tile : tiles) creeps += tile.typeTile >= 22 ? 1 : 0;
+          db.mapInformationFinding.ListTiles = std::move(tiles);
+          return creeps;
+        }) {}
 
   template <typename Kind>
   Kind* Find() const {
@@ -81,18 +49,6 @@ class Battle {
       if (auto* kind = dynamic_cast<Kind*>(creep.Get())) return kind;
     return nullptr;
   }
-
-  void Step() {
-    game::GameManagers::THIS->FixedUpdate();
-    physics_->FixedStep(kStep);
-  }
-
-  int creeps() const { return creeps_; }
-
- private:
-  Engine engine_;
-  PhysicsWorld* physics_ = nullptr;
-  int creeps_ = 0;
 };
 
 void Measure(benchmark::State& state, Battle& battle) {
