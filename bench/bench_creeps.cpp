@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/wiring/GameApp.hpp"
+#include "bench/BattleBench.hpp"
 #include "bench/HeapCount.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Resources.hpp"
@@ -26,8 +27,6 @@
 namespace {
 bool failed = false;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = 0.02f;
 constexpr int kCampaignLevels = 36;
 constexpr int kLevelsPerWorld = 9;
 
@@ -69,61 +68,20 @@ int NewerKindsBase(game::DatabaseManager& db) {
 }
 
 // The battle scene as the game runs it from the command line: the default team on the level.
-class Battle {
+class Battle : public bench_battle::BattleBench {
  public:
   // The largest campaign level, or the base of the newer kinds.
-  explicit Battle(bool newerKinds) {
-    InstallSystems(engine_);
-    physics_ = engine_.GetSystem<PhysicsWorld>();
-    SceneRegistry::RegisterAll(engine_);
-    // The data hub comes with the scene; a first load brings it and its tables.
-    engine_.LoadScene(SceneRegistry::kCampain);
-    engine_.Tick(kFrame);
-    game::DatabaseManager& db = *game::Master::DataBase.Get();
-    if (newerKinds) {
-      level_ = -1;
-      creeps_ = NewerKindsBase(db);
-    } else {
-      const auto [level, creeps] = LargestLevel(db);
-      level_ = level;
-      creeps_ = creeps;
-      game::Master::intLevelEditCampaign = level;
-      game::Master::IndexCampaignWorld = level / kLevelsPerWorld;
-    }
-    engine_.LoadScene(SceneRegistry::kCampain);
-    for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
-  }
-
-  // Every creep armed and the mecha on the field.
-  bool Ready() const {
-    const game::GameManagers* battle = game::GameManagers::THIS;
-    if (!battle || !battle->isPlayerSpawn || !battle->player.Get()) return false;
-    if (static_cast<int>(battle->listEnemyScript.size()) != creeps_) return false;
-    for (const Handle<game::Enemy>& creep : battle->listEnemyScript)
-      if (!creep || !creep->isCanAttack) return false;
-    return true;
-  }
-
-  // The mecha hovers above the level, where every creep keeps looking for it without finding
-  // it: the detection of each creep runs each step while no attack starts.
-  void LiftMecha() {
-    game::PlayerController* mecha = game::GameManagers::THIS->player.Get();
-    mecha->transform().SetPosition({mecha->transform().position().x, 60});
-  }
-
-  void Step() {
-    game::GameManagers::THIS->FixedUpdate();
-    physics_->FixedStep(kStep);
-  }
-
-  int level() const { return level_; }
-  int creeps() const { return creeps_; }
+  explicit Battle(bool newerKinds) : BattleBench(newerKinds ? NewerKindsBase : Prepare), newerKinds_(newerKinds) {}
+  int level() const { return newerKinds_ ? -1 : game::Master::intLevelEditCampaign; }
 
  private:
-  Engine engine_;
-  PhysicsWorld* physics_ = nullptr;
-  int level_ = 0;
-  int creeps_ = 0;
+  static int Prepare(game::DatabaseManager& db) {
+    const auto [level, creeps] = LargestLevel(db);
+    game::Master::intLevelEditCampaign = level;
+    game::Master::IndexCampaignWorld = level / kLevelsPerWorld;
+    return creeps;
+  }
+  bool newerKinds_;
 };
 
 void CreepStep(benchmark::State& state, bool newerKinds) {

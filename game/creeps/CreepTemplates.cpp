@@ -21,6 +21,7 @@
 #include "game/creeps/GroundTurretEnemyLv2.hpp"
 #include "game/creeps/GroundTurretEnemyLv3.hpp"
 #include "game/creeps/Homemissle.hpp"
+#include "game/creeps/CreepTemplateParts.hpp"
 #include "game/creeps/SliderHealthEnemy.hpp"
 #include "game/data/TypeTile.hpp"
 #include "game/frame/ObjTag.hpp"
@@ -44,60 +45,6 @@ constexpr const char* kFanCreep1 = "FanCreep1";
 constexpr const char* kFanCreep2 = "FanCreep2";
 constexpr const char* kFanSkeleton = "creep_fan";
 constexpr int kPooledMissiles = 10;
-constexpr Color kFlashColor{1, 1, 1, 1};
-
-GameObject& Child(GameObject& parent, const char* name, Vector2 at) {
-  GameObject& child = parent.engine().CreateGameObject(name, &parent.transform());
-  child.transform().SetLocalPosition(at);
-  return child;
-}
-
-// The health bar over a creep's body, hidden until the creep is hit.
-SliderHealthEnemy& AddHealthBar(GameObject& creep, float height, float width) {
-  GameObject& bar = Child(creep, "HealthBar", {0, height});
-  auto& back = bar.AddComponent<Renderer>();
-  back.size = {width, 0.12f};
-  back.color = {0.15f, 0, 0, 0};
-  back.sortingOrder = 40;
-  GameObject& fillObject = Child(bar, "Fill", {});
-  auto& fill = fillObject.AddComponent<Renderer>();
-  fill.size = {width, 0.12f};
-  fill.color = {0.9f, 0.15f, 0.15f, 0};
-  fill.sortingOrder = 41;
-  auto& slider = bar.AddComponent<SliderHealthEnemy>();
-  slider.background = &back;
-  slider.sliderderHealth = &fill;
-  slider.barWidth = width;
-  return slider;
-}
-
-// What every creep body has: its layer, a trigger body that the mecha's attacks reach, a look,
-// a skeleton, a hit flash, a sound, its hit points and its health bar.
-template <typename Kind>
-Kind& BuildCreep(GameObject& root, int kind, Vector2 bodySize, Color color, const char* skeletonName) {
-  GameObject& creep = Child(root, "Creep", {});
-  creep.SetLayer(Layers::kEnemy);
-  auto& body = creep.AddComponent<BoxCollider2D>();
-  body.SetSize(bodySize);
-  body.SetTrigger(true);
-  auto& look = creep.AddComponent<Renderer>();
-  look.size = bodySize;
-  look.color = color;
-  look.sortingOrder = 8;
-  creep.AddComponent<SkeletonAnimation>().skeletonName = skeletonName;
-  creep.AddComponent<HurtFlashEffect>().flashColor = kFlashColor;
-  creep.AddComponent<AudioSource>();
-  auto& enemy = creep.AddComponent<Kind>();
-  enemy.enemyType = kind;
-  enemy.playerMask = LayerMask::Of(Layers::kPlayer);
-  GameObject& points = Child(creep, "PosHitDame", {});
-  Child(points, "Point0", {0, 0.15f});
-  Child(points, "Point1", {-0.15f, -0.1f});
-  Child(points, "Point2", {0.15f, -0.1f});
-  enemy.posHitDame = &points;
-  enemy.sliderHealthEnemy = &AddHealthBar(creep, bodySize.y / 2 + 0.3f, bodySize.x);
-  return enemy;
-}
 
 void BuildGroundTurret1(GameObject& root) {
   auto& turret = BuildCreep<GroundTurretEnemy>(root, static_cast<int>(TypeTile::GroundTurret1), {0.9f, 0.9f},
@@ -280,6 +227,30 @@ const char* TemplateOfKind(int typeTile) {
       return kFanCreep1;
     case TypeTile::FanCreep2:
       return kFanCreep2;
+    case TypeTile::ShieldBorg1:
+      return kShieldBorg1;
+    case TypeTile::ShiledBorg2:
+      return kShieldBorg2;
+    case TypeTile::ShiledBorg3:
+      return kShieldBorg3;
+    case TypeTile::MineWheel1:
+      return kMineWheel1;
+    case TypeTile::MineWheel2:
+      return kMineWheel2;
+    case TypeTile::Atelerax:
+      return kAtelerax;
+    case TypeTile::HappyFeet:
+      return kHappyFeet;
+    case TypeTile::OffensiveMinionMoon:
+    case TypeTile::OffensiveMinionVolcano:
+    case TypeTile::OffensiveMinionFreezing:
+    case TypeTile::OffensiveMinionForest:
+      return kOffensiveMinion[typeTile - static_cast<int>(TypeTile::OffensiveMinionMoon)];
+    case TypeTile::DefenderMoon:
+    case TypeTile::DefenderVolcano:
+    case TypeTile::DefenderFreezing:
+    case TypeTile::DefenderForest:
+      return kDefender[typeTile - static_cast<int>(TypeTile::DefenderMoon)];
     default:
       return nullptr;
   }
@@ -299,6 +270,10 @@ void RegisterAll(Engine& engine) {
   engine.RegisterTemplate(ObjTag::bulletDrone, BuildDroneShot);
   engine.RegisterTemplate(kFanCreep1, BuildFanCreep1);
   engine.RegisterTemplate(kFanCreep2, BuildFanCreep2);
+  RegisterShieldBorgs(engine);
+  RegisterWheels(engine);
+  RegisterMelee(engine);
+  RegisterStompers(engine);
 }
 
 void AddPoolItems(ObjectPooling& pool) {
@@ -307,6 +282,7 @@ void AddPoolItems(ObjectPooling& pool) {
   pool.items.push_back({ObjTag::bulletEnemyLv2, kPooledShots, ObjTag::bulletEnemyLv2, true});
   pool.items.push_back({ObjTag::bulletDrone, kPooledShots, ObjTag::bulletDrone, true});
   pool.items.push_back({ObjTag::homeMissle, kPooledMissiles, ObjTag::homeMissle, true});
+  pool.items.push_back({ObjTag::electricBullet, kPooledShots, ObjTag::electricBullet, true});
 }
 
 }  // namespace game::CreepTemplates

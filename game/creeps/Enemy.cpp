@@ -33,7 +33,7 @@ constexpr const char* kSetLevelEnemy = "SetLevelEnemy";
 
 // Per-level stats are read at an index the tables cover; the level builder already clamps
 // outside levels, this keeps a creep placed some other way from reading past a list.
-float AtLevel(const std::vector<float>& list, int index, const char* what, int kind) {
+float LevelEntry(const std::vector<float>& list, int index, const char* what, int kind) {
   if (list.empty()) {
     Log::Error("creep kind ", kind, ": no ", what, " per level");
     return 0;
@@ -87,9 +87,9 @@ Routine Enemy::SetUp() {
   if (const DatabaseManager* db = Master::DataBase.Get())
     bonus = CreepRules::ThemeBonus(Master::typeMap, CreepRules::BaseThemeOf(*db, Master::typeMap), tileType);
   if (hasData_) {
-    health = maxHealth = AtLevel(data.Health, levelEnemy, "health", enemyType);
-    dame = bonus * AtLevel(data.Damage, levelEnemy, "damage", enemyType);
-    exp = AtLevel(data.ExpRecieve, levelEnemy, "experience", enemyType);
+    health = maxHealth = LevelEntry(data.Health, levelEnemy, "health", enemyType);
+    dame = bonus * LevelEntry(data.Damage, levelEnemy, "damage", enemyType);
+    exp = LevelEntry(data.ExpRecieve, levelEnemy, "experience", enemyType);
   }
   OnStart();
   isCanAttack = true;
@@ -136,6 +136,15 @@ void Enemy::OnTriggerEnter2D(Collider2D& other) {
     hitPoint = points->transform().GetChild(index)->position();
   }
   if (std::optional<float> multiplier = ResolveHit(other, hitPoint, HitTable())) HitDame(*multiplier);
+}
+
+float Enemy::AtLevel(const std::vector<float>& list, const char* what) const {
+  return LevelEntry(list, levelEnemy, what, enemyType);
+}
+
+PlayerController* Enemy::LiveMecha() const {
+  PlayerController* mecha = playerController.Get();
+  return mecha && !mecha->isDeath ? mecha : nullptr;
 }
 
 float Enemy::DamageOf(float increaseDame) const {
@@ -197,6 +206,10 @@ void Enemy::ShowDeathEffect(const Death& style) {
 void Enemy::Vanish() {
   DropItem();
   Root().SetActive(false);
+  LeaveEnemyList();
+}
+
+void Enemy::LeaveEnemyList() {
   if (GameManagers* battle = GameManagers::THIS) {
     auto& list = battle->listEnemyScript;
     list.erase(std::remove_if(list.begin(), list.end(),

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
@@ -75,6 +76,10 @@ class Enemy : public Behaviour {
   static float GetAngleQuaterion(Vector2 posPlayer, Vector2 posFire);
   // The damage one hit worth increaseDame takes off, 0 without a tracked mecha.
   float DamageOf(float increaseDame) const;
+  // The entry of a per-level stat list for this creep's level (the last one past its end).
+  float AtLevel(const std::vector<float>& list, const char* what) const;
+  // The tracked mecha while it is alive, else null.
+  PlayerController* LiveMecha() const;
 
   void Awake() override;
   void Start() override;
@@ -108,20 +113,24 @@ class Enemy : public Behaviour {
   Routine RoutineDeath(Death style);
   // The same at once, without an animation.
   void ImmediateDeath(const Death& style);
+  // The death effect (and shake) of a style.
+  void ShowDeathEffect(const Death& style);
+  // Rolls the loot, hides the template root and leaves the battle manager's list.
+  void Vanish();
   // Full opacity and the new fill, then the fade.
   void RefreshHealthBar(float fadeSeconds = kHealthBarFade);
   // The hit rule's table; a kind that weighs some attacks differently returns its own.
   virtual const HitRuleTable& HitTable() const;
   // The template root: what the level builder made and what death hides.
   GameObject& Root() const;
+  // Takes the creep off the battle manager's list (and any creep that has gone).
+  void LeaveEnemyList();
 
   // The kind's attack routine, stopped at death.
   RoutineHandle ie_Attack;
 
  private:
   Routine SetUp();
-  void ShowDeathEffect(const Death& style);
-  void Vanish();
 
   bool hasData_ = false;
   Subscription onSpawn_, onChange_;

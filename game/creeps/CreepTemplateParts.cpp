@@ -1,0 +1,57 @@
+#include "game/creeps/CreepTemplateParts.hpp"
+
+#include "engine/physics/CharacterMover2D.hpp"
+
+namespace game::CreepTemplates {
+
+GameObject& Child(GameObject& parent, const char* name, Vector2 at) {
+  GameObject& child = parent.engine().CreateGameObject(name, &parent.transform());
+  child.transform().SetLocalPosition(at);
+  return child;
+}
+
+SliderHealthEnemy& AddHealthBar(GameObject& creep, float height, float width) {
+  GameObject& bar = Child(creep, "HealthBar", {0, height});
+  auto& back = bar.AddComponent<Renderer>();
+  back.size = {width, 0.12f};
+  back.color = {0.15f, 0, 0, 0};
+  back.sortingOrder = 40;
+  GameObject& fillObject = Child(bar, "Fill", {});
+  auto& fill = fillObject.AddComponent<Renderer>();
+  fill.size = {width, 0.12f};
+  fill.color = {0.9f, 0.15f, 0.15f, 0};
+  fill.sortingOrder = 41;
+  auto& slider = bar.AddComponent<SliderHealthEnemy>();
+  slider.background = &back;
+  slider.sliderderHealth = &fill;
+  slider.barWidth = width;
+  return slider;
+}
+
+BoxCollider2D& AddTrigger(GameObject& creep, const char* name, Vector2 at, Vector2 size, int layer) {
+  GameObject& object = Child(creep, name, at);
+  object.SetLayer(layer);
+  auto& zone = object.AddComponent<BoxCollider2D>();
+  zone.SetSize(size);
+  zone.SetTrigger(true);
+  return zone;
+}
+
+CharacterMover2D& AddGroundMover(GameObject& creep) {
+  auto& mover = creep.AddComponent<CharacterMover2D>();
+  mover.collisionMask = LayerMask::Of(Layers::kGround);
+  return mover;
+}
+
+void StandOnFloor(GameObject& creep, Vector2 bodySize) {
+  const float half = bodySize.y / 2;
+  creep.transform().SetLocalPosition({0, -0.5f});
+  if (auto* body = creep.GetComponent<BoxCollider2D>()) body->SetOffset({0, half});
+  if (auto* look = creep.GetComponent<Renderer>()) look->offset = {0, half};
+  for (Transform* child : creep.transform().children()) {
+    const Vector2 at = child->localPosition();
+    child->SetLocalPosition({at.x, at.y + half});
+  }
+}
+
+}  // namespace game::CreepTemplates
