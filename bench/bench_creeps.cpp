@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/wiring/GameApp.hpp"
+#include "bench/BattleBench.hpp"
 #include "bench/HeapCount.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Resources.hpp"
@@ -22,8 +22,6 @@
 namespace {
 bool failed = false;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = 0.02f;
 constexpr int kCampaignLevels = 36;
 constexpr int kLevelsPerWorld = 9;
 
@@ -50,30 +48,18 @@ std::pair<int, int> LargestLevel(const game::DatabaseManager& db) {
 class Battle {
  public:
   Battle() {
-    InstallSystems(engine_);
-    physics_ = engine_.GetSystem<PhysicsWorld>();
-    SceneRegistry::RegisterAll(engine_);
-    // The data hub comes with the scene; a first load brings it and its tables.
-    engine_.LoadScene(SceneRegistry::kCampain);
-    engine_.Tick(kFrame);
+    physics_ = battle_bench::Boot(engine_);
     const auto [level, creeps] = LargestLevel(*game::Master::DataBase.Get());
     level_ = level;
     creeps_ = creeps;
     game::Master::intLevelEditCampaign = level;
     game::Master::IndexCampaignWorld = level / kLevelsPerWorld;
     engine_.LoadScene(SceneRegistry::kCampain);
-    for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
+    for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(battle_bench::kFrame);
   }
 
   // Every creep armed and the mecha on the field.
-  bool Ready() const {
-    const game::GameManagers* battle = game::GameManagers::THIS;
-    if (!battle || !battle->isPlayerSpawn || !battle->player.Get()) return false;
-    if (static_cast<int>(battle->listEnemyScript.size()) != creeps_) return false;
-    for (const Handle<game::Enemy>& creep : battle->listEnemyScript)
-      if (!creep || !creep->isCanAttack) return false;
-    return true;
-  }
+  bool Ready() const { return battle_bench::Armed(static_cast<std::size_t>(creeps_)); }
 
   // The mecha hovers above the level, where every creep keeps looking for it without finding
   // it: the detection of each creep runs each step while no attack starts.
@@ -82,10 +68,7 @@ class Battle {
     mecha->transform().SetPosition({mecha->transform().position().x, 60});
   }
 
-  void Step() {
-    game::GameManagers::THIS->FixedUpdate();
-    physics_->FixedStep(kStep);
-  }
+  void Step() { battle_bench::Step(*physics_); }
 
   int level() const { return level_; }
   int creeps() const { return creeps_; }
@@ -119,4 +102,6 @@ BENCHMARK(BM_CreepStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return heap_count::RunBenchmarks(argc, argv, "bench_creeps", failed); }
+int main(int argc, char** argv) {
+  return heap_count::RunBenchmarks(argc, argv, "bench_creeps", failed);
+}

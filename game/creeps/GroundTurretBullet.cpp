@@ -1,7 +1,5 @@
 #include "game/creeps/GroundTurretBullet.hpp"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Layers.hpp"
@@ -9,7 +7,7 @@
 #include "game/battle/BattlePool.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
-#include "game/creeps/CreepRules.hpp"
+#include "game/creeps/AimPoints.hpp"
 #include "game/frame/ObjTag.hpp"
 
 namespace game {
@@ -45,12 +43,7 @@ void GroundTurretBullet::OnTriggerEnter2D(Collider2D& other) {
   if (layer != Layers::kPlayer) return;
   PlayerController* mecha = GameManagers::THIS ? GameManagers::THIS->player.Get() : nullptr;
   if (!mecha) return;
-  Vector2 at = mecha->transform().position();
-  const int points = std::min(static_cast<int>(mecha->pointHitDames.size()), kHitPoints);
-  if (points > 0)
-    if (GameObject* point =
-            mecha->pointHitDames[static_cast<std::size_t>(CreepRules::Uniform(0, points - 1))].Get())
-      at = point->transform().position();
+  const Vector2 at = AimPoints::RandomHit(*mecha);
   mecha->TakeDamage(damage);
   Impact(at);
 }

@@ -12,8 +12,6 @@ namespace game {
 // meets and stops at the ground. Pooled; it hides itself when the battle ends.
 class GroundTurretBullet : public Behaviour {
  public:
-  static constexpr int kHitPoints = 5;  // of the mecha's aim points, the first five are hit
-
   Handle<Rigidbody2D> rig;
   float damage = 0;
   bool isTurret1 = true;  // which impact effect it leaves

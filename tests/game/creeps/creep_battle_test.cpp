@@ -12,7 +12,7 @@
 #include "game/creeps/CreepRules.hpp"
 #include "game/creeps/Enemy.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "tests/game/battle/LevelWorld.hpp"
+#include "tests/game/creeps/CreepWorld.hpp"
 
 using game::Enemy;
 using game::Tile;
@@ -21,31 +21,8 @@ namespace {
 
 constexpr int kTurret = 22;
 
-// A raid on a base of the given theme: a floor, the start at (3, 2) and the given extra tiles.
-class CreepBattle : public level_fixture::LevelWorld {
+class CreepBattle : public creep_fixture::CreepWorld {
  protected:
-  void SetUp() override {
-    LevelWorld::SetUp();
-    game::Master::typeMap = 0;
-    db().userOtherData.typeMap = 0;
-    db().userOtherData.LevelPlayer = 3;
-    Toughen();
-  }
-  // The mecha outlives any turret fire in these tests.
-  void Toughen() { db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f; }
-
-  void Base(std::vector<Tile> extra, int theme = 0) {
-    std::vector<Tile> tiles{{1, 0, 0, 3, 2}, {2, 0, 0, 35, 2}};
-    for (int x = 1; x < 39; ++x) tiles.push_back({3, 0, 0, x, 1});
-    tiles.insert(tiles.end(), extra.begin(), extra.end());
-    db().mapInformationFinding.ListTiles = tiles;
-    db().userOtherData.typeMap = theme;
-  }
-
-  Enemy* Creep(std::size_t index) {
-    auto& list = battle()->listEnemyScript;
-    return index < list.size() ? list[index].Get() : nullptr;
-  }
   const game::EnemyData& Row() { return *game::CreepRules::EnemyDataOfKind(db(), kTurret); }
 
   // The label a hit left at the creep, or "" when none shows there.
@@ -55,15 +32,6 @@ class CreepBattle : public level_fixture::LevelWorld {
     for (auto* label : labels)
       if (label->transform().position() == creep.transform().position()) return label->txtHealth->label;
     return "";
-  }
-
-  std::vector<GameObject*> Shown(const std::string& tag) {
-    std::vector<GameObject*> out;
-    for (GameObject* root : world.engine().roots())
-      for (Transform* child : root->transform().children())
-        if (child->gameObject().activeInHierarchy() && child->gameObject().CompareTag(tag))
-          out.push_back(&child->gameObject());
-    return out;
   }
 };
 
