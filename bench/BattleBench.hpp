@@ -56,6 +56,11 @@ class BattleBench {
     physics_->FixedStep(kStep);
   }
 
+  // Frames of the whole loop, for the camera to settle and report what it sees.
+  void Tick(int frames) {
+    for (int frame = 0; frame < frames; ++frame) engine_.Tick(kFrame);
+  }
+
   int creeps() const { return creeps_; }
 
  private:

@@ -109,4 +109,6 @@ BENCHMARK(BM_NewerCreepKindsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return heap_count::RunBenchmarks(argc, argv, "bench_creeps", failed); }
+int main(int argc, char** argv) {
+  return heap_count::RunBenchmarks(argc, argv, "bench_creeps", failed);
+}

@@ -184,9 +184,11 @@ const std::vector<std::string>* LoadMapComplete::BlockList(int kind, bool campai
 }
 
 GameObject* LoadMapComplete::Make(const std::string& templateName, const Tile& tile, float rotation) {
-  GameObject* object = engine().Instantiate(templateName, parrent ? &parrent->transform() : nullptr);
+  // Placed before it wakes, so that a creep knows where it stands from its creation on.
+  GameObject* object =
+      engine().Instantiate(templateName, {static_cast<float>(tile.cPX), static_cast<float>(tile.cPY)},
+                           parrent ? &parrent->transform() : nullptr);
   if (!object) return nullptr;
-  object->transform().SetPosition({static_cast<float>(tile.cPX), static_cast<float>(tile.cPY)});
   object->transform().SetRotation(rotation);
   object->SetActive(true);
   builtObjects.emplace_back(object);

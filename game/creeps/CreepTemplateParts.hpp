@@ -1,8 +1,11 @@
 #pragma once
+#include <string>
+
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Renderer.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Layers.hpp"
@@ -10,8 +13,14 @@
 #include "game/creeps/SliderHealthEnemy.hpp"
 
 class CharacterMover2D;
+class Rigidbody2D;
 
-namespace game::CreepTemplates {
+namespace game {
+
+class Enemy;
+
+// What every creep template is made of, for the builders of each kind's template.
+namespace CreepTemplates {
 
 inline constexpr Color kFlashColor{1, 1, 1, 1};
 
@@ -21,11 +30,20 @@ GameObject& Child(GameObject& parent, const char* name, Vector2 at);
 SliderHealthEnemy& AddHealthBar(GameObject& creep, float height, float width);
 // A trigger box on a child of the creep, on the given layer: a shield, a touch box, a blade.
 BoxCollider2D& AddTrigger(GameObject& creep, const char* name, Vector2 at, Vector2 size, int layer);
+// A box that senses what enters it, drawn as a box of that size.
+BoxCollider2D& AddTriggerBox(GameObject& object, Vector2 size, Color color, int sortingOrder);
 // The ray-cast mover of a walking or rolling creep: it stands on the ground only.
 CharacterMover2D& AddGroundMover(GameObject& creep);
 // Puts a creep built by BuildCreep with its feet on the floor of its cell: its position is its
 // feet, as the mecha's is, so that distances between the two are taken foot to foot.
 void StandOnFloor(GameObject& creep, Vector2 bodySize);
+// The creep's object under the root: its layer, a trigger body that the mecha's attacks reach, a
+// look, a skeleton, a hit flash and a sound.
+GameObject& AddCreepBody(GameObject& root, Vector2 bodySize, Color color, const char* skeletonName);
+// The kind's table row, where it looks for the mecha, its hit points and its health bar.
+void FinishCreep(Enemy& enemy, int kind, Vector2 bodySize);
+// A pooled shot that flies straight: its tag, a kinematic body, a trigger box and its look.
+Rigidbody2D& AddShotBody(GameObject& root, const std::string& tag, Vector2 size, Color color);
 
 // Template names of the creep kinds, the same as the kinds' names.
 inline constexpr const char* kShieldBorg1 = "ShieldBorg1";
@@ -44,27 +62,9 @@ inline constexpr const char* kDefender[] = {"DefenderMoon", "DefenderVolcano", "
 // a skeleton, a hit flash, a sound, its hit points and its health bar.
 template <typename Kind>
 Kind& BuildCreep(GameObject& root, int kind, Vector2 bodySize, Color color, const char* skeletonName) {
-  GameObject& creep = Child(root, "Creep", {});
-  creep.SetLayer(Layers::kEnemy);
-  auto& body = creep.AddComponent<BoxCollider2D>();
-  body.SetSize(bodySize);
-  body.SetTrigger(true);
-  auto& look = creep.AddComponent<Renderer>();
-  look.size = bodySize;
-  look.color = color;
-  look.sortingOrder = 8;
-  creep.AddComponent<SkeletonAnimation>().skeletonName = skeletonName;
-  creep.AddComponent<HurtFlashEffect>().flashColor = kFlashColor;
-  creep.AddComponent<AudioSource>();
+  GameObject& creep = AddCreepBody(root, bodySize, color, skeletonName);
   auto& enemy = creep.AddComponent<Kind>();
-  enemy.enemyType = kind;
-  enemy.playerMask = LayerMask::Of(Layers::kPlayer);
-  GameObject& points = Child(creep, "PosHitDame", {});
-  Child(points, "Point0", {0, 0.15f});
-  Child(points, "Point1", {-0.15f, -0.1f});
-  Child(points, "Point2", {0.15f, -0.1f});
-  enemy.posHitDame = &points;
-  enemy.sliderHealthEnemy = &AddHealthBar(creep, bodySize.y / 2 + 0.3f, bodySize.x);
+  FinishCreep(enemy, kind, bodySize);
   return enemy;
 }
 
@@ -74,4 +74,6 @@ void RegisterWheels(Engine& engine);
 void RegisterMelee(Engine& engine);
 void RegisterStompers(Engine& engine);
 
-}  // namespace game::CreepTemplates
+}  // namespace CreepTemplates
+
+}  // namespace game

@@ -3,16 +3,14 @@
 #include <string>
 
 #include "engine/anim/SkeletonAnimation.hpp"
-#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Renderer.hpp"
-#include "engine/physics/BoxCollider2D.hpp"
-#include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/battle/mechas/HurtFlashEffect.hpp"
 #include "engine/physics/CharacterMover2D.hpp"
 #include "engine/tween/TweenPath.hpp"
 #include "game/creeps/Drone2.hpp"
+#include "game/creeps/CreepTemplateParts.hpp"
 #include "game/creeps/EffectBullet.hpp"
 #include "game/creeps/FanCreep2.hpp"
 #include "game/creeps/FanWindCollison.hpp"
@@ -21,8 +19,8 @@
 #include "game/creeps/GroundTurretEnemyLv2.hpp"
 #include "game/creeps/GroundTurretEnemyLv3.hpp"
 #include "game/creeps/Homemissle.hpp"
-#include "game/creeps/CreepTemplateParts.hpp"
 #include "game/creeps/SliderHealthEnemy.hpp"
+#include "game/creeps/ThrowingCreepTemplates.hpp"
 #include "game/data/TypeTile.hpp"
 #include "game/frame/ObjTag.hpp"
 #include "game/frame/ObjectPooling.hpp"
@@ -57,23 +55,8 @@ void BuildGroundTurret1(GameObject& root) {
   turret.audioAttack = AudioClip::Named("turret_shot");
 }
 
-// A flying trigger body: what the creeps' shots are made of.
-Rigidbody2D& BuildProjectile(GameObject& root, const std::string& tag, Vector2 size, Color color) {
-  root.SetTag(tag);
-  auto& body = root.AddComponent<Rigidbody2D>();
-  body.SetBodyType(RigidbodyType2D::Kinematic);
-  auto& zone = root.AddComponent<BoxCollider2D>();
-  zone.SetSize(size);
-  zone.SetTrigger(true);
-  auto& look = root.AddComponent<Renderer>();
-  look.size = size;
-  look.color = color;
-  look.sortingOrder = 25;
-  return body;
-}
-
 void BuildStraightShot(GameObject& root, const std::string& tag, Color color, bool isTurret1) {
-  Rigidbody2D& body = BuildProjectile(root, tag, {0.3f, 0.15f}, color);
+  Rigidbody2D& body = AddShotBody(root, tag, {0.3f, 0.15f}, color);
   auto& shot = root.AddComponent<GroundTurretBullet>();
   shot.rig = &body;
   shot.isTurret1 = isTurret1;
@@ -92,7 +75,7 @@ void BuildDroneShot(GameObject& root) {
 }
 
 void BuildMissile(GameObject& root) {
-  Rigidbody2D& body = BuildProjectile(root, ObjTag::homeMissle, {0.45f, 0.2f}, {0.9f, 0.9f, 0.3f, 1});
+  Rigidbody2D& body = AddShotBody(root, ObjTag::homeMissle, {0.45f, 0.2f}, {0.9f, 0.9f, 0.3f, 1});
   auto& flash = root.AddComponent<HurtFlashEffect>();
   flash.flashColor = kFlashColor;
   auto& missile = root.AddComponent<Homemissle>();
@@ -205,6 +188,8 @@ const std::vector<EffectLook>& Effects() {
       {&ObjTag::effectBulletTuret1, {1, 0.4f, 0.3f, 0.9f}, 0.4f, 0.3f},
       {&ObjTag::effectBulletTuret2, {1, 0.3f, 0.5f, 0.9f}, 0.4f, 0.3f},
       {&ObjTag::FxHomeMissle, {1, 0.7f, 0.3f, 0.9f}, 0.8f, 0.4f},
+      {&ObjTag::anchormanExplosion, {1, 0.5f, 0.1f, 0.9f}, 1.0f, 0.5f},
+      {&ObjTag::anchormanExplosion2, {1, 0.3f, 0.1f, 0.9f}, 1.2f, 0.5f},
   };
   return looks;
 }
@@ -251,6 +236,11 @@ const char* TemplateOfKind(int typeTile) {
     case TypeTile::DefenderFreezing:
     case TypeTile::DefenderForest:
       return kDefender[typeTile - static_cast<int>(TypeTile::DefenderMoon)];
+    case TypeTile::AnchorMan1:
+    case TypeTile::AnchorMan2:
+    case TypeTile::Araneae:
+    case TypeTile::Catcher:
+      return ThrowingCreepTemplates::TemplateOfKind(typeTile);
     default:
       return nullptr;
   }
@@ -274,6 +264,7 @@ void RegisterAll(Engine& engine) {
   RegisterWheels(engine);
   RegisterMelee(engine);
   RegisterStompers(engine);
+  ThrowingCreepTemplates::RegisterAll(engine);
 }
 
 void AddPoolItems(ObjectPooling& pool) {
@@ -283,6 +274,7 @@ void AddPoolItems(ObjectPooling& pool) {
   pool.items.push_back({ObjTag::bulletDrone, kPooledShots, ObjTag::bulletDrone, true});
   pool.items.push_back({ObjTag::homeMissle, kPooledMissiles, ObjTag::homeMissle, true});
   pool.items.push_back({ObjTag::electricBullet, kPooledShots, ObjTag::electricBullet, true});
+  ThrowingCreepTemplates::AddPoolItems(pool);
 }
 
 }  // namespace game::CreepTemplates

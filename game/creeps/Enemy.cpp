@@ -196,7 +196,9 @@ void Enemy::Die() {
 void Enemy::ShowDeathEffect(const Death& style) {
   GameObject* effect = BattlePool::Get(ObjTag::testEffect);
   if (!effect) return;
-  effect->transform().SetPosition((style.atRoot ? Root().transform() : transform()).position());
+  const GameObject* place = style.place.Get();
+  const Transform& at = place ? place->transform() : style.atRoot ? Root().transform() : transform();
+  effect->transform().SetPosition(at.position());
   if (style.effectScale > 0) effect->transform().SetLocalScale({style.effectScale, style.effectScale});
   effect->SetActive(true);
   if (style.shakePreset >= 0)
@@ -225,6 +227,7 @@ Routine Enemy::RoutineDeath(Death style) {
   ShowDeathEffect(style);
   if (auto* skeleton = GetComponent<SkeletonAnimation>(); skeleton && !style.dieAnimation.empty()) {
     TrackEntryPtr entry = skeleton->state().SetAnimation(0, style.dieAnimation, false);
+    entry->timeScale = style.dieTimeScale;
     co_await WaitForComplete(entry);
   }
   Vanish();

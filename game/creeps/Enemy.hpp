@@ -100,6 +100,8 @@ class Enemy : public Behaviour {
     float effectScale = 1;     // 0 leaves the effect's scale alone
     int shakePreset = -1;      // camera shake preset, -1 none
     std::string dieAnimation;  // routine deaths wait for it
+    float dieTimeScale = 1;    // the die animation's speed
+    Handle<GameObject> place;  // where the effect appears, when not the creep or its root
   };
   // The standard intake: the number, then the damage; at 0 health the death sound and the kind's
   // death (Die), else the health bar. fadeSeconds is the bar's fade.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Renderer.hpp"
 #include "game/battle/HealthSub.hpp"
 #include "game/creeps/CreepRules.hpp"
@@ -56,6 +57,7 @@ class CreepWorld : public level_fixture::LevelWorld {
     return "";
   }
 
+  // Pooled objects of the tag that are shown.
   std::vector<GameObject*> Shown(const std::string& tag) {
     std::vector<GameObject*> out;
     for (GameObject* root : world.engine().roots())
