@@ -14,6 +14,7 @@
 #include "game/creeps/GroundTurretBullet.hpp"
 #include "game/creeps/GroundTurretEnemy.hpp"
 #include "game/creeps/SliderHealthEnemy.hpp"
+#include "game/creeps/traps/TrapTemplates.hpp"
 #include "game/data/TypeTile.hpp"
 #include "game/frame/ObjTag.hpp"
 #include "game/frame/ObjectPooling.hpp"
@@ -150,7 +151,7 @@ const char* TemplateOfKind(int typeTile) {
     case TypeTile::GroundTurret1:
       return kGroundTurret1;
     default:
-      return nullptr;
+      return TrapTemplates::TemplateOfKind(typeTile);
   }
 }
 
@@ -159,6 +160,7 @@ void RegisterAll(Engine& engine) {
     engine.RegisterTemplate(*look.tag, [&look](GameObject& root) { BuildEffect(root, look); });
   engine.RegisterTemplate(kGroundTurret1, BuildGroundTurret1);
   engine.RegisterTemplate(ObjTag::bulletEnemyLv1, BuildTurretShot);
+  TrapTemplates::RegisterAll(engine);
 }
 
 void AddPoolItems(ObjectPooling& pool) {
