@@ -6,24 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "app/wiring/GameApp.hpp"
+#include "bench/BattleBench.hpp"
 #include "bench/HeapCount.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
-#include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
 #include "game/creeps/Enemy.hpp"
 #include "game/data/CampaignMapInformation.hpp"
-#include "game/data/DatabaseManager.hpp"
-#include "game/frame/Master.hpp"
-#include "game/scenes/SceneRegistry.hpp"
 
 namespace {
 bool failed = false;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = 0.02f;
 constexpr int kCampaignLevels = 36;
 constexpr int kLevelsPerWorld = 9;
 
@@ -50,19 +42,12 @@ std::pair<int, int> LargestLevel(const game::DatabaseManager& db) {
 class Battle {
  public:
   Battle() {
-    InstallSystems(engine_);
-    physics_ = engine_.GetSystem<PhysicsWorld>();
-    SceneRegistry::RegisterAll(engine_);
-    // The data hub comes with the scene; a first load brings it and its tables.
-    engine_.LoadScene(SceneRegistry::kCampain);
-    engine_.Tick(kFrame);
-    const auto [level, creeps] = LargestLevel(*game::Master::DataBase.Get());
+    const auto [level, creeps] = LargestLevel(bench_.db());
     level_ = level;
     creeps_ = creeps;
     game::Master::intLevelEditCampaign = level;
     game::Master::IndexCampaignWorld = level / kLevelsPerWorld;
-    engine_.LoadScene(SceneRegistry::kCampain);
-    for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
+    bench_.Start([this] { return Ready(); });
   }
 
   // Every creep armed and the mecha on the field.
@@ -82,17 +67,13 @@ class Battle {
     mecha->transform().SetPosition({mecha->transform().position().x, 60});
   }
 
-  void Step() {
-    game::GameManagers::THIS->FixedUpdate();
-    physics_->FixedStep(kStep);
-  }
+  void Step() { bench_.Step(); }
 
   int level() const { return level_; }
   int creeps() const { return creeps_; }
 
  private:
-  Engine engine_;
-  PhysicsWorld* physics_ = nullptr;
+  BattleBench bench_;
   int level_ = 0;
   int creeps_ = 0;
 };
@@ -119,4 +100,6 @@ BENCHMARK(BM_CreepStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return heap_count::RunBenchmarks(argc, argv, "bench_creeps", failed); }
+int main(int argc, char** argv) {
+  return heap_count::RunBenchmarks(argc, argv, "bench_creeps", failed);
+}

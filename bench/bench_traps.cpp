@@ -6,24 +6,16 @@
 
 #include <vector>
 
-#include "app/wiring/GameApp.hpp"
+#include "bench/BattleBench.hpp"
 #include "bench/HeapCount.hpp"
-#include "engine/core/Engine.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
-#include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
 #include "game/creeps/traps/Spike1.hpp"
 #include "game/creeps/traps/Trap.hpp"
-#include "game/data/DatabaseManager.hpp"
 #include "game/data/TypeTile.hpp"
-#include "game/frame/Master.hpp"
-#include "game/scenes/SceneRegistry.hpp"
 
 namespace {
 bool failed = false;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = 0.02f;
 constexpr int kModeRaid = 0;
 constexpr int kBaseWidth = 40;
 constexpr int kBaseHeight = 20;
@@ -46,20 +38,13 @@ std::vector<game::Tile> TrapBase() {
 class Battle {
  public:
   Battle() {
-    InstallSystems(engine_);
-    physics_ = engine_.GetSystem<PhysicsWorld>();
-    SceneRegistry::RegisterAll(engine_);
-    // The data hub comes with the scene; a first load brings it and its tables.
-    engine_.LoadScene(SceneRegistry::kCampain);
-    engine_.Tick(kFrame);
-    game::DatabaseManager& db = *game::Master::DataBase.Get();
+    game::DatabaseManager& db = bench_.db();
     game::Master::typeMap = kModeRaid;
     db.mapInformationFinding.ListTiles = TrapBase();
     db.userOtherData.typeMap = 0;
     // The mecha outlives the warm-up's hits.
     for (game::ElementCharacter& member : db.characterManager.listCharacterTeam) member.CurrentHealth = 1e9f;
-    engine_.LoadScene(SceneRegistry::kCampain);
-    for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
+    bench_.Start([this] { return Ready(); });
   }
 
   // Every trap armed and the mecha on the field.
@@ -67,7 +52,7 @@ class Battle {
     const game::GameManagers* battle = game::GameManagers::THIS;
     if (!battle || !battle->isPlayerSpawn || !battle->player.Get()) return false;
     traps_.clear();
-    engine_.FindObjectsOfType(traps_);
+    bench_.engine().FindObjectsOfType(traps_);
     if (traps_.empty()) return false;
     for (const game::Trap* trap : traps_)
       if (!trap->isCanAttack) return false;
@@ -78,13 +63,10 @@ class Battle {
   void WalkIn() {
     game::PlayerController* mecha = game::GameManagers::THIS->player.Get();
     mecha->transform().SetPosition({kFieldFrom, 1.5f});  // on spikes, in a laser gate
-    for (int frame = 0; frame < 30; ++frame) engine_.Tick(kFrame);
+    bench_.Frames(30);
   }
 
-  void Step() {
-    game::GameManagers::THIS->FixedUpdate();
-    physics_->FixedStep(kStep);
-  }
+  void Step() { bench_.Step(); }
 
   int traps() const { return static_cast<int>(traps_.size()); }
   // Spikes under the mecha waiting out their interval: proof that the steps meet traps.
@@ -100,8 +82,7 @@ class Battle {
   }
 
  private:
-  Engine engine_;
-  PhysicsWorld* physics_ = nullptr;
+  BattleBench bench_;
   std::vector<game::Trap*> traps_;
 };
 

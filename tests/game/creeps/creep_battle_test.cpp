@@ -34,14 +34,6 @@ class CreepBattle : public level_fixture::LevelWorld {
   // The mecha outlives any turret fire in these tests.
   void Toughen() { db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f; }
 
-  void Base(std::vector<Tile> extra, int theme = 0) {
-    std::vector<Tile> tiles{{1, 0, 0, 3, 2}, {2, 0, 0, 35, 2}};
-    for (int x = 1; x < 39; ++x) tiles.push_back({3, 0, 0, x, 1});
-    tiles.insert(tiles.end(), extra.begin(), extra.end());
-    db().mapInformationFinding.ListTiles = tiles;
-    db().userOtherData.typeMap = theme;
-  }
-
   Enemy* Creep(std::size_t index) {
     auto& list = battle()->listEnemyScript;
     return index < list.size() ? list[index].Get() : nullptr;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kLaser = 4, kBlade = 6, kBroken = 8, kSpike1 = 17, kSpike2 = 18, kMine = 19, kSprings = 21;
 
-// A raid on a moon base: a floor at row 1, the start at (3, 2) and the given extra tiles.
+// Raids on bases full of traps (Base), the mecha put where a test wants it.
 class TrapBattle : public level_fixture::LevelWorld {
  protected:
   void SetUp() override {
@@ -33,14 +33,6 @@ class TrapBattle : public level_fixture::LevelWorld {
   }
   void Toughen() { member().CurrentHealth = 1e6f; }
   game::ElementCharacter& member() { return db().characterManager.listCharacterTeam[0]; }
-
-  void Base(std::vector<Tile> extra, int theme = 0) {
-    std::vector<Tile> tiles{{1, 0, 0, 3, 2}, {2, 0, 0, 35, 2}};
-    for (int x = 1; x < 39; ++x) tiles.push_back({3, 0, 0, x, 1});
-    tiles.insert(tiles.end(), extra.begin(), extra.end());
-    db().mapInformationFinding.ListTiles = tiles;
-    db().userOtherData.typeMap = theme;
-  }
 
   template <typename T>
   T* Placed(int kind, std::size_t index = 0) {
