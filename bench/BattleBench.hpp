@@ -1,7 +1,7 @@
 #pragma once
-// The battle scene as the game runs it, stepped physics step by physics step for the creep
-// benchmarks: the data hub is loaded first, then the level the benchmark prepares is built and
-// played until every creep is armed and the mecha is on the field.
+// The battle scene as the benchmarks drive it: the game's systems and scenes, with the data hub
+// that a first visit to the battle brings. A benchmark sets up the battle's level, starts it,
+// and then measures single physics steps (the battle manager's step and the physics step).
 #include <functional>
 
 #include "app/wiring/GameApp.hpp"
@@ -20,18 +20,36 @@ class BattleBench {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
   static constexpr float kStep = 0.02f;
+  static constexpr int kMaxStartFrames = 600;
 
-  // prepare sets up the level to build (battle mode and map record) and returns its creep count.
-  explicit BattleBench(const std::function<int(game::DatabaseManager&)>& prepare) {
+  BattleBench() {
     InstallSystems(engine_);
     physics_ = engine_.GetSystem<PhysicsWorld>();
     SceneRegistry::RegisterAll(engine_);
     // The data hub comes with the scene; a first load brings it and its tables.
     engine_.LoadScene(SceneRegistry::kCampain);
     engine_.Tick(kFrame);
-    creeps_ = prepare(*game::Master::DataBase.Get());
+  }
+
+  // prepare sets up the level to build (battle mode and map record) and returns its creep count;
+  // the battle then runs until every one of them is armed.
+  explicit BattleBench(const std::function<int(game::DatabaseManager&)>& prepare) : BattleBench() {
+    creeps_ = prepare(db());
+    Start([this] { return Ready(); });
+  }
+
+  game::DatabaseManager& db() { return *game::Master::DataBase.Get(); }
+  Engine& engine() { return engine_; }
+
+  // Loads the battle again, as the caller has set it up, and runs frames until ready holds.
+  template <typename Ready>
+  void Start(Ready&& ready) {
     engine_.LoadScene(SceneRegistry::kCampain);
-    for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
+    for (int frame = 0; frame < kMaxStartFrames && !ready(); ++frame) engine_.Tick(kFrame);
+  }
+  // Whole frames, for the camera to settle and report what it sees.
+  void Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) engine_.Tick(kFrame);
   }
 
   // Every creep armed and the mecha on the field.
@@ -54,11 +72,6 @@ class BattleBench {
   void Step() {
     game::GameManagers::THIS->FixedUpdate();
     physics_->FixedStep(kStep);
-  }
-
-  // Frames of the whole loop, for the camera to settle and report what it sees.
-  void Tick(int frames) {
-    for (int frame = 0; frame < frames; ++frame) engine_.Tick(kFrame);
   }
 
   int creeps() const { return creeps_; }

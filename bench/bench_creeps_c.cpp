@@ -32,7 +32,7 @@ std::vector<game::Tile> Base() {
 
 class Battle : public bench_battle::BattleBench {
  public:
-  Battle() : BattleBench(Prepare) { Tick(30); }
+  Battle() : BattleBench(Prepare) { Frames(30); }
 
   // Every thrower sees the mecha's place, so its box query runs.
   bool ThrowersInView() const {

@@ -58,11 +58,6 @@ Vector2 AimPoint(const PlayerController& mecha) {
   return mecha.transform().position();
 }
 
-float AtLevel(const std::vector<float>& list, int level) {
-  if (list.empty()) return 0;
-  return list[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(list.size()) - 1))];
-}
-
 PlayerController* MechaOnField() {
   return GameManagers::THIS ? GameManagers::THIS->player.Get() : nullptr;
 }

@@ -37,8 +37,6 @@ void TouchDamage(Enemy& creep, Collider2D& other, bool& isHitDame, float damage)
 Vector2 RandomHitPoint(const PlayerController& mecha);
 // The mecha's first aim point, where aimed shots go.
 Vector2 AimPoint(const PlayerController& mecha);
-// A per-level stat at a level its list covers (clamped), 0 for an empty list.
-float AtLevel(const std::vector<float>& list, int level);
 // The mecha on the field, or null.
 PlayerController* MechaOnField();
 

@@ -58,6 +58,22 @@ int MaxLevelOf(const DatabaseManager& db, int typeTile) {
   return row ? static_cast<int>(row->DamePerSec.size()) : 0;
 }
 
+float AtLevel(const std::vector<float>& list, int index, const char* what, int kind) {
+  if (list.empty()) {
+    Log::Error("kind ", kind, ": no ", what, " per level");
+    return 0;
+  }
+  const int last = static_cast<int>(list.size()) - 1;
+  if (index < 0 || index > last)
+    Log::Error("kind ", kind, ": level ", index + 1, " is beyond its ", what, " list");
+  return list[static_cast<std::size_t>(std::clamp(index, 0, last))];
+}
+
+float TrapThemeBonus(int battleMode, int baseTheme) {
+  if (battleMode != kModeRaid && battleMode != kModeBaseTest) return 1;
+  return baseTheme == kTrapStrongTheme ? kTrapThemeBonus : 1;
+}
+
 float ThemeBonus(int battleMode, int baseTheme, int tileType) {
   if (battleMode != kModeRaid && battleMode != kModeBaseTest) return 1;
   if (baseTheme != kFrozenTheme) return 1;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace game {
 
@@ -19,12 +20,21 @@ const TrapData* TrapDataOfKind(const DatabaseManager& db, int typeTile);
 // The highest level the kind's stat table covers, 0 when the kind has no levels.
 int MaxLevelOf(const DatabaseManager& db, int typeTile);
 
+// The entry of a per-level list at index, clamped into the list with a logged error (0 for an
+// empty list). The level builder already clamps tile levels; this keeps anything placed some
+// other way from reading past a list. what names the list and kind the TypeTile in the message.
+float AtLevel(const std::vector<float>& list, int index, const char* what, int kind);
+
 // Damage factor of a creep placed by a tile of kind tileType on a base of the given theme.
 // Only the frozen theme gives one, and only on bases (raids and the own base's verification run).
 inline constexpr int kFrozenTheme = 1;
 inline constexpr float kFrozenStrongBonus = 1.15f;
 inline constexpr float kFrozenBonus = 1.10f;
 float ThemeBonus(int battleMode, int baseTheme, int tileType);
+// Damage factor of a trap on a base of the given theme: traps are stronger on moon bases only.
+inline constexpr int kTrapStrongTheme = 0;
+inline constexpr float kTrapThemeBonus = 1.10f;
+float TrapThemeBonus(int battleMode, int baseTheme);
 // The theme of the base whose creeps fight in this battle mode, -1 when it is no base.
 int BaseThemeOf(const DatabaseManager& db, int battleMode);
 

@@ -21,6 +21,7 @@
 #include "game/creeps/Homemissle.hpp"
 #include "game/creeps/SliderHealthEnemy.hpp"
 #include "game/creeps/ThrowingCreepTemplates.hpp"
+#include "game/creeps/traps/TrapTemplates.hpp"
 #include "game/data/TypeTile.hpp"
 #include "game/frame/ObjTag.hpp"
 #include "game/frame/ObjectPooling.hpp"
@@ -242,7 +243,7 @@ const char* TemplateOfKind(int typeTile) {
     case TypeTile::Catcher:
       return ThrowingCreepTemplates::TemplateOfKind(typeTile);
     default:
-      return nullptr;
+      return TrapTemplates::TemplateOfKind(typeTile);
   }
 }
 
@@ -265,6 +266,7 @@ void RegisterAll(Engine& engine) {
   RegisterMelee(engine);
   RegisterStompers(engine);
   ThrowingCreepTemplates::RegisterAll(engine);
+  TrapTemplates::RegisterAll(engine);
 }
 
 void AddPoolItems(ObjectPooling& pool) {

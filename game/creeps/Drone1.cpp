@@ -89,7 +89,7 @@ void Drone1::OnBecameInvisible() {
 
 void Drone1::OnTriggerStay2D(Collider2D& other) {
   // The table's damage: a touch carries no theme bonus.
-  CreepActions::TouchDamage(*this, other, isHitDame, CreepActions::AtLevel(data.Damage, levelEnemy));
+  CreepActions::TouchDamage(*this, other, isHitDame, AtLevel(data.Damage, "damage"));
 }
 
 void Drone1::HitDame(float increaseDame) {

@@ -31,19 +31,6 @@ namespace {
 
 constexpr const char* kSetLevelEnemy = "SetLevelEnemy";
 
-// Per-level stats are read at an index the tables cover; the level builder already clamps
-// outside levels, this keeps a creep placed some other way from reading past a list.
-float LevelEntry(const std::vector<float>& list, int index, const char* what, int kind) {
-  if (list.empty()) {
-    Log::Error("creep kind ", kind, ": no ", what, " per level");
-    return 0;
-  }
-  const int last = static_cast<int>(list.size()) - 1;
-  if (index < 0 || index > last)
-    Log::Error("creep kind ", kind, ": level ", index + 1, " is beyond its ", what, " list");
-  return list[static_cast<std::size_t>(std::clamp(index, 0, last))];
-}
-
 }  // namespace
 
 // ---- creation and arming ----
@@ -87,9 +74,9 @@ Routine Enemy::SetUp() {
   if (const DatabaseManager* db = Master::DataBase.Get())
     bonus = CreepRules::ThemeBonus(Master::typeMap, CreepRules::BaseThemeOf(*db, Master::typeMap), tileType);
   if (hasData_) {
-    health = maxHealth = LevelEntry(data.Health, levelEnemy, "health", enemyType);
-    dame = bonus * LevelEntry(data.Damage, levelEnemy, "damage", enemyType);
-    exp = LevelEntry(data.ExpRecieve, levelEnemy, "experience", enemyType);
+    health = maxHealth = CreepRules::AtLevel(data.Health, levelEnemy, "health", enemyType);
+    dame = bonus * CreepRules::AtLevel(data.Damage, levelEnemy, "damage", enemyType);
+    exp = CreepRules::AtLevel(data.ExpRecieve, levelEnemy, "experience", enemyType);
   }
   OnStart();
   isCanAttack = true;
@@ -139,7 +126,7 @@ void Enemy::OnTriggerEnter2D(Collider2D& other) {
 }
 
 float Enemy::AtLevel(const std::vector<float>& list, const char* what) const {
-  return LevelEntry(list, levelEnemy, what, enemyType);
+  return CreepRules::AtLevel(list, levelEnemy, what, enemyType);
 }
 
 PlayerController* Enemy::LiveMecha() const {

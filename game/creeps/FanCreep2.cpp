@@ -35,7 +35,7 @@ Routine FanCreep2::Gun() {
 }
 
 FanCreep2::Ball FanCreep2::BallOf() const {
-  return {CreepActions::AtLevel(data.Damage, levelEnemy), CreepActions::AtLevel(data.Health, levelEnemy),
+  return {AtLevel(data.Damage, "damage"), AtLevel(data.Health, "health"),
           {isRight ? kBallSpeed : -kBallSpeed, 0}};
 }
 

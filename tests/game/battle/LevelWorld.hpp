@@ -81,6 +81,16 @@ class LevelWorld : public ::testing::Test {
     world.Step(3);
   }
 
+  // The raided base (battle mode 0) of the given theme: a floor along row 1, the start at (3, 2),
+  // the end at (35, 2) and the extra tiles.
+  void Base(std::vector<game::Tile> extra, int theme = 0) {
+    std::vector<game::Tile> tiles{{1, 0, 0, 3, 2}, {2, 0, 0, 35, 2}};
+    for (int x = 1; x < 39; ++x) tiles.push_back({3, 0, 0, x, 1});
+    tiles.insert(tiles.end(), extra.begin(), extra.end());
+    db().mapInformationFinding.ListTiles = tiles;
+    db().userOtherData.typeMap = theme;
+  }
+
   // Built objects whose name is the kind in decimal (creeps, traps, points).
   std::vector<GameObject*> BuiltOfKind(int kind) {
     std::vector<GameObject*> out;
