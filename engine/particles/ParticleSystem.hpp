@@ -59,6 +59,8 @@ class ParticleSystem : public Behaviour {
   bool isPlaying() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
+  // For effects that steer live particles themselves.
+  std::vector<Particle>& particles() { return particles_; }
 
   void Start() override;
   void LateUpdate() override;

@@ -52,6 +52,8 @@ class DatabaseManager : public Behaviour {
   std::vector<CollectStarCampaignData> dataCollectStarCampaigns;
   std::vector<BaseRaidReward> listRaidRewardRanks;
   std::vector<ReputationLevel> listReputation;
+  // Experience the player needs to leave each level, by level (0 to kMaxReputationLevel).
+  std::vector<int> listExpPlayer;
   std::vector<std::string> CampaignNames;
   std::vector<MechaPack> listMechaPack;
 

@@ -113,6 +113,7 @@ bool DatabaseManager::LoadTables() {
   read.Rows("chip_maker", nanoChipBuilding);
   read.Rows("crypto_bank", cryptoBuilding);
   read.Rows("reputation", listReputation);
+  read.Rows("player_levels", listExpPlayer);
   if (std::optional<std::string> text = read.Text("growth")) {
     ReadResult result = FromJson(*text, increaseCharacter);
     if (!result) read.Rejected("growth", result);
@@ -191,6 +192,7 @@ bool DatabaseManager::LoadTables() {
   read.AtLeast("chip_maker", nanoChipBuilding.size(), kMaxBuildingLevel + 1);
   read.AtLeast("crypto_bank", cryptoBuilding.size(), kMaxBuildingLevel + 1);
   read.AtLeast("reputation", listReputation.size(), kMaxReputationLevel + 1);
+  read.AtLeast("player_levels", listExpPlayer.size(), kMaxReputationLevel + 1);
 
   // The new player's records become the live ones until a load replaces them.
   if (std::optional<std::string> text = read.Text("new_player")) {

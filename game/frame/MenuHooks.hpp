@@ -26,6 +26,9 @@ struct MenuHooks {
   static inline std::function<void()> returnIndexSelectedFirst;
   // The roster screen: every card redraws.
   static inline std::function<void()> changeUI;
+  // The find-match screen: a search for target (empty: by points), paid when isPay; and its fight.
+  static inline std::function<void(const std::string& target, bool isPay)> findMatch;
+  static inline std::function<void()> findMatchFight;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/scenes/CampainScene.hpp"
 #include "game/scenes/FrameTemplates.hpp"
 #include "game/scenes/LoginScene.hpp"
+#include "game/scenes/MainScreenScene.hpp"
 #include "game/scenes/ScenePlaceholder.hpp"
 #include "game/tutorial/TutCampaign.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
@@ -29,6 +30,7 @@ void BuildCampain(Engine& e, std::string_view levelJson) {
 
 void RegisterAll(Engine& engine) {
   game::FrameTemplates::RegisterAll(engine);
+  game::MainScreenScene::RegisterTemplates(engine);
   engine.RegisterScene(kLogin, [](Engine& e) {
     // The persistent managers live from here on; a later copy removes itself.
     e.Instantiate(game::FrameTemplates::kMaster);
@@ -43,8 +45,9 @@ void RegisterAll(Engine& engine) {
   engine.RegisterScene(kMainScreen, [](Engine& e) {
     BuildSceneServices(e);
     e.Instantiate(game::FrameTemplates::kObjectPooling);
+    // The tutorial takes THIS before the hub starts.
     e.CreateGameObject("TutorialMainScene").AddComponent<game::TutorialMainScene>();
-    ScenePlaceholder::Build(e, kMainScreen);
+    game::MainScreenScene::Build(e);
   });
   engine.RegisterScene(kCampain, [](Engine& e) { BuildCampain(e, {}); });
   engine.RegisterScene(kEditMap, [](Engine& e) {

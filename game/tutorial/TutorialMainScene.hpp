@@ -21,6 +21,14 @@ class TutorialMainScene : public Behaviour {
   virtual void CompleteGacha() {}
   // On to "Overview of opponent's map".
   virtual void FindAnother() {}
+  // The main screen's buttons, each called at the stage that teaches it; ClickFight at any stage
+  // (it knows its own).
+  virtual void ClickEditTeam() {}
+  virtual void ClickFight() {}
+  virtual void ClickGacha() {}
+  virtual void ClickEditBase() {}
+  virtual void ClickPvp() {}
+  virtual void ClickShop() {}
 
   void Awake() override;
   void OnDestroy() override;

@@ -39,6 +39,7 @@ struct Stack : FrameWorld {
     CanvasGroup* menu = Panel("MainMenu", true);
     Master::stackCanvasGroup = {{exitPopup, ClassStack::kPopup}, {menu, ClassStack::kPage}};
     MenuHooks::mainMenuCanvasGroup = menu;
+    sounds.clear();  // the menu music
     return {exitPopup, menu};
   }
   std::vector<std::string> Names() const {

@@ -75,7 +75,8 @@ TEST_F(Door, TheSwitchesApplyBehindTheClosedDoorAndMinusOneLeavesThemAlone) {
 
   Change("MainScreen", -1, -1);
   EXPECT_TRUE(seen.empty());
-  EXPECT_TRUE(Master::stackCanvasGroup.empty());
+  ASSERT_EQ(Master::stackCanvasGroup.size(), 2u) << "the old panels went; the hub seeds its own";
+  EXPECT_EQ(Master::stackCanvasGroup.back().Name(), "MainMenu");
   EXPECT_EQ(world.engine().activeSceneName(), "MainScreen");
   EXPECT_FALSE(transition().doorGroup.Get()->blocksRaycasts) << "the open door lets touches through";
 

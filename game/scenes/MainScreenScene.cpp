@@ -1,0 +1,261 @@
+#include "game/scenes/MainScreenScene.hpp"
+
+#include <functional>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuilder.hpp"
+#include "game/frame/Master.hpp"
+#include "game/frame/ObjTag.hpp"
+#include "game/frame/ObjectPooling.hpp"
+#include "game/frame/SoundVolumeController.hpp"
+#include "game/menu/MainMenuCanvas.hpp"
+#include "game/menu/MovingParticle.hpp"
+#include "game/menu/TopPanelController.hpp"
+
+namespace game::MainScreenScene {
+
+namespace {
+constexpr int kPooledEffects = 3;
+constexpr const char* kMenuMusic = "musicMenu";
+const Color kDot{0.9f, 0.15f, 0.15f, 1};
+const Color kPageColor{0.1f, 0.12f, 0.16f, 1};
+const Color kPopupColor{0, 0, 0, 0.7f};
+
+CanvasGroup& Hidden(GameObject& panel) {
+  CanvasGroup& group = *panel.GetComponent<CanvasGroup>();
+  group.alpha = 0;
+  group.blocksRaycasts = false;
+  return group;
+}
+
+Text& Label(Transform& parent, const char* name, std::string text, Vector2 at, Vector2 size, float fontSize) {
+  Text& label = UiBuilder::AddText(parent, name, std::move(text), at, size, fontSize);
+  label.align = Text::Align::Center;
+  label.color = Color::White();
+  return label;
+}
+
+Handle<GameObject> Dot(Transform& button, const char* name, bool shown) {
+  Image& dot = UiBuilder::AddImage(button, name, kDot, {70, 20}, {16, 16});
+  dot.raycastTarget = false;
+  dot.gameObject().SetActive(shown);
+  return &dot.gameObject();
+}
+
+Button& AddButton(Transform& parent, const char* name, const char* label, Vector2 at, MainMenuCanvas& hub,
+                  std::function<void()> onClick, Vector2 size = {180, 56}) {
+  Button& button = UiBuilder::AddButton(parent, name, label, at, size);
+  button.onClick.AddListener(hub, std::move(onClick));
+  return button;
+}
+
+// A screen that is not built yet: its title, a note, and the way back.
+CanvasGroup& PlaceholderPage(Transform& canvas, const char* name, MainMenuCanvas& hub) {
+  GameObject& page = UiBuilder::Panel(canvas, name, kPageColor);
+  Label(page.transform(), "Title", name, {0, 160}, {900, 64}, 44);
+  Label(page.transform(), "Note", "(placeholder screen)", {0, 100}, {900, 40}, 24);
+  AddButton(page.transform(), "ButtonBack", "Back", {0, -260}, hub, [] { Master::BackClick(true); });
+  return Hidden(page);
+}
+
+CanvasGroup& PlaceholderPopup(Transform& canvas, const char* name, MainMenuCanvas& hub, bool withClose = true) {
+  GameObject& popup = UiBuilder::Panel(canvas, name, kPopupColor);
+  Label(popup.transform(), "Title", name, {0, 120}, {800, 56}, 36);
+  if (withClose) AddButton(popup.transform(), "ButtonClose", "Close", {0, -160}, hub, [&hub] { hub.ClosePopup(); });
+  return Hidden(popup);
+}
+
+void BuildHubButtons(Transform& page, MainMenuCanvas& hub) {
+  MainMenuCanvas* h = &hub;
+  hub.txtGolds = &Label(page, "txtGolds", "0", {-520, 240}, {200, 40}, 26);
+  hub.txtGems = &Label(page, "txtGems", "0", {-520, 200}, {200, 40}, 26);
+
+  AddButton(page, "ButtonCampaign", "Campaign", {0, 120}, hub, [h] { h->GoCampaign(); }, {260, 80});
+  Button& team = AddButton(page, "ButtonTeam", "Team", {-220, 0}, hub, [h] { h->LoadTeamManagerScene(); });
+  hub.objDotTeam = Dot(team.transform(), "objDotTeam", false);
+  AddButton(page, "ButtonGacha", "Fusion Core", {0, 0}, hub, [h] { h->LoadGachaScene(); });
+  Button& base = AddButton(page, "ButtonBase", "Base", {220, 0}, hub, [h] { h->LoadBaseScreenPanel(true); });
+  hub.objDotBase = Dot(base.transform(), "objDotBase", true);
+  Button& pvp = AddButton(page, "ButtonPvp", "Raid", {-220, -90}, hub, [h] { h->LoadCanvasFindMatch(""); });
+  hub.objDotPvp = Dot(pvp.transform(), "objDotPvp", true);
+  AddButton(page, "ButtonShop", "Shop", {0, -90}, hub, [h] { h->LoadShopController(0); });
+  AddButton(page, "ButtonMiner", "Net Miner", {-220, -200}, hub, [h] { h->GetMiner(); });
+  AddButton(page, "ButtonChipMaker", "Chip Maker", {0, -200}, hub, [h] { h->GetChipMaker(); });
+  AddButton(page, "ButtonCryptobank", "Crypto Bank", {220, -200}, hub, [h] { h->GetCryptobank(); });
+
+  // The side columns and the pack button wait for the end of the tutorial.
+  GameObject& left = UiBuilder::Element(page, "functionTabLeft", {-520, -20}, {200, 360});
+  Button& profile = AddButton(left.transform(), "ButtonProfile", "Profile", {0, 120}, hub, [h] { h->ShowPlayerInfor(); });
+  hub.objDotPlayerInfor = Dot(profile.transform(), "objDotPlayerInfor", false);
+  AddButton(left.transform(), "ButtonDailyQuest", "Quests", {0, 40}, hub, [h] { h->LoadDailyQuest(); });
+  AddButton(left.transform(), "ButtonDailyReward", "Login Reward", {0, -40}, hub, [h] { h->ShowDailyReward(); });
+  AddButton(left.transform(), "ButtonSetting", "Settings", {0, -120}, hub, [h] { h->ClickSetting(); });
+  GameObject& right = UiBuilder::Element(page, "functionTabRight", {520, -20}, {200, 360});
+  AddButton(right.transform(), "ButtonCollection", "Collection", {0, 120}, hub, [h] { h->ShowCollection(); });
+  GameObject& pack = UiBuilder::Element(page, "funtionMechaPack", {520, 200}, {200, 60});
+  AddButton(pack.transform(), "ButtonMechaPack", "Mecha Packs", {0, 0}, hub, [h] { h->ShowMechaPack(true); });
+  hub.functionTabLeft = &left;
+  hub.functionTabRight = &right;
+  hub.funtionMechaPack = &pack;
+  for (GameObject* column : {&left, &right, &pack}) column->SetActive(false);
+}
+
+void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
+  MainMenuCanvas* h = &hub;
+  hub.cgCampaign = &PlaceholderPage(canvas, "Campaign", hub);
+  CanvasGroup& team = PlaceholderPage(canvas, Master::kTeamSelectedPanel, hub);
+  AddButton(team.transform(), "ButtonFight", "Fight", {0, -160}, hub, [h] { h->CLickFightInTeamSelect(); });
+  hub.cgTeamSelectManager = &team;
+  CanvasGroup& base = PlaceholderPage(canvas, "Base", hub);
+  Button& edit = AddButton(base.transform(), "ButtonEditBase", "Edit Base", {0, -160}, hub, [h] { h->LoadBaseScreen(); });
+  hub.objDotFixBase = Dot(edit.transform(), "objDotFixBase", true);
+  hub.canvasGroupEditBase = &base;
+  hub.canvasGroupFindMatch = &PlaceholderPage(canvas, "Find Match", hub);
+  hub.canvasGroupUpgradeBuilding = &PlaceholderPage(canvas, "Upgrade Building", hub);
+  hub.canvasGroupShop = &PlaceholderPage(canvas, "Shop", hub);
+  hub.cgGroupGacha = &PlaceholderPage(canvas, "Fusion Core", hub);
+  CanvasGroup& profile = PlaceholderPage(canvas, "Player Info", hub);
+  Transform& tabs = UiBuilder::Element(profile.transform(), "Tabs", {0, 0}, {600, 60}).transform();
+  hub.objdotRank = Dot(Label(tabs, "TabRank", "League", {-200, 0}, {180, 40}, 24).transform(), "objdotRank", false);
+  hub.objDotLedearboard =
+      Dot(Label(tabs, "TabLeaderboard", "Leaderboard", {0, 0}, {180, 40}, 24).transform(), "objDotLedearboard", false);
+  hub.objDotRevenger =
+      Dot(Label(tabs, "TabRevenge", "Revenge", {200, 0}, {180, 40}, 24).transform(), "objDotRevenger", false);
+  hub.canvasGroupPlayerInfor = &profile;
+  hub.canvasGroupCollection = &PlaceholderPage(canvas, "Collection", hub);
+  hub.cgDailyQuest = &PlaceholderPage(canvas, "Daily Quest", hub);
+
+  hub.cgDailyReward = &PlaceholderPopup(canvas, "Daily Reward", hub);
+  hub.cgMechaPack = &PlaceholderPopup(canvas, "Mecha Pack", hub);
+  CanvasGroup& setting = PlaceholderPopup(canvas, "Setting", hub);
+  Slider& volume = UiBuilder::AddSlider(setting.transform(), "silderVolume", {0, 0}, {400, 32});
+  SoundVolumeController& volumeHandler = setting.gameObject().AddComponent<SoundVolumeController>();
+  volume.onValueChanged.AddListener(volumeHandler, [&volumeHandler](float v) { volumeHandler.SetMusicVolume(v); });
+  hub.silderVolume = &volume;
+  hub.cgSetting = &setting;
+  CanvasGroup& warning = PlaceholderPopup(canvas, "Warning Edit Mecha", hub);
+  Label(warning.transform(), "Text", "Your team has no mecha able to fight.", {0, 40}, {900, 40}, 26);
+  AddButton(warning.transform(), "ButtonTeam", "Team", {0, -80}, hub, [h] { h->CLickHideWaringEditMecha(); });
+  hub.canvasGroupWarningEditMecha = &warning;
+  CanvasGroup& exit = PlaceholderPopup(canvas, "Exit Game", hub, false);
+  AddButton(exit.transform(), "ButtonYes", "Yes", {-120, -120}, hub, [h] { h->ConfirmExitGame(); });
+  AddButton(exit.transform(), "ButtonNo", "No", {120, -120}, hub, [h] { h->ClosePopup(); });
+  hub.canvasGroupExitGame = &exit;
+}
+
+void BuildTopPanel(GameObject& root) {
+  root.AddComponent<RectTransform>().Stretch();
+  root.AddComponent<Canvas>().sortingOrder = kTopPanelSortingOrder;
+  root.AddComponent<CanvasGroup>();
+  TopPanelController& bar = root.AddComponent<TopPanelController>();
+  Transform& r = root.transform();
+
+  GameObject& strip = UiBuilder::Element(r, "objTopPanel", {0, 320}, {1280, 72});
+  Transform& s = strip.transform();
+  GameObject& info = UiBuilder::Element(s, "objCharacterInfor", {-420, 0}, {440, 72});
+  Transform& i = info.transform();
+  bar.txtNamePlayer = &Label(i, "txtNamePlayer", "", {-110, 16}, {220, 32}, 22);
+  bar.txtLevelPlayer = &Label(i, "txtLevelPlayer", "", {-110, -16}, {220, 32}, 20);
+  Image& rank = UiBuilder::AddImage(i, "imgRanking", Color::White(), {40, 0}, {48, 48});
+  rank.raycastTarget = false;
+  bar.imgRanking = &rank;
+  Image& exp = UiBuilder::AddImage(i, "imgExp", {0.3f, 0.8f, 0.3f, 1}, {160, 12}, {120, 14});
+  exp.type = Image::Type::Filled;
+  exp.raycastTarget = false;
+  bar.imgExp = &exp;
+  bar.txtExp = &Label(i, "txtExp", "", {160, -14}, {140, 24}, 16);
+  bar.txtPoint = &Label(s, "txtPoint", "", {-80, 0}, {140, 32}, 20);
+  bar.objCharacterInfor = &info;
+
+  GameObject& back = UiBuilder::Element(s, "objBack", {-420, 0}, {440, 72});
+  Button& backButton = UiBuilder::AddButton(back.transform(), "ButtonBack", "<", {-180, 0}, {64, 56});
+  bar.btnBack = &backButton;
+  bar.txtTabName = &Label(back.transform(), "txtTabName", "", {40, 0}, {320, 40}, 26);
+  bar.objBack = &back;
+  back.SetActive(false);
+
+  bar.txtCoins = &Label(s, "txtCoins", "0", {170, 0}, {150, 40}, 24);
+  bar.txtGems = &Label(s, "txtGems", "0", {340, 0}, {150, 40}, 24);
+  bar.txtChips = &Label(s, "txtChips", "0", {510, 0}, {150, 40}, 24);
+  bar.objTopPanel = &strip;
+
+  GameObject& reward = UiBuilder::Panel(r, "PopupRewardReputation", kPopupColor);
+  Transform& w = reward.transform();
+  Label(w, "Title", "Level up!", {0, 160}, {600, 56}, 40);
+  bar.txtResourceReputation = &Label(w, "txtResourceReputation", "", {0, 60}, {600, 80}, 28);
+  GameObject& packs = UiBuilder::Element(w, "objPacks", {0, -40}, {300, 60});
+  Image& packImage = UiBuilder::AddImage(packs.transform(), "imgPack", Color::White(), {-60, 0}, {48, 48});
+  packImage.raycastTarget = false;
+  bar.imgPack = &packImage;
+  bar.txtNumberPack = &Label(packs.transform(), "txtNumberPack", "", {40, 0}, {100, 40}, 26);
+  bar.objPacks = &packs;
+  bar.btnCollectGacha = &UiBuilder::AddButton(w, "ButtonCollect", "Collect", {0, -150}, {200, 60});
+  bar.cgPopupRewardReputation = &Hidden(reward);
+
+  GameObject& notEnough = UiBuilder::Panel(r, "NotEnoughResources", kPopupColor);
+  Label(notEnough.transform(), "Text", "Not enough resources!", {0, 60}, {700, 56}, 34);
+  UiBuilder::AddButton(notEnough.transform(), "ButtonClose", "OK", {0, -80}, {200, 60})
+      .onClick.AddListener(bar, [] { Master::BackClick(false); });
+  bar.cgNotEnoughResources = &Hidden(notEnough);
+
+  GameObject& toast = UiBuilder::Element(r, "Warning", {0, 220}, {900, 56});
+  CanvasGroup& toastGroup = toast.AddComponent<CanvasGroup>();
+  toastGroup.alpha = 0;
+  toastGroup.blocksRaycasts = false;
+  bar.txtWarning = &Label(toast.transform(), "txtWarning", "", {}, {900, 56}, 28);
+  bar.animatorWarning = &toastGroup;
+}
+
+// A short burst that the wallet's effect pulls to the counter.
+void BuildCollectEffect(GameObject& root, const std::string& tag) {
+  root.SetTag(tag);
+  ParticleSystem& particles = root.AddComponent<ParticleSystem>();
+  particles.playOnStart = false;
+  particles.looping = false;
+  particles.duration = 0.3f;
+  particles.rateOverTime = 40;
+  particles.startLifetime = 1.2f;
+  particles.startSpeed = 3;
+  particles.spread = 360;
+  root.AddComponent<MovingParticle>();
+}
+}  // namespace
+
+void RegisterTemplates(Engine& engine) {
+  engine.RegisterTemplate(kTopPanel, BuildTopPanel);
+  for (const std::string* tag : {&ObjTag::effectCollectedGold, &ObjTag::effectCollectedGem, &ObjTag::effectCollectedChip})
+    engine.RegisterTemplate(*tag, [tag](GameObject& root) { BuildCollectEffect(root, *tag); });
+}
+
+void Build(Engine& engine) {
+  GameObject& camera = engine.CreateGameObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<Camera>();
+
+  if (auto* pool = engine.FindObjectOfType<ObjectPooling>(true))
+    for (const std::string* tag : {&ObjTag::effectCollectedGold, &ObjTag::effectCollectedGem, &ObjTag::effectCollectedChip})
+      pool->items.push_back({*tag, kPooledEffects, *tag, true});
+
+  GameObject& canvas = UiBuilder::Canvas(engine);
+  GameObject& page = UiBuilder::Panel(canvas.transform(), "MainMenu", kPageColor);
+  MainMenuCanvas& hub = page.AddComponent<MainMenuCanvas>();
+  hub.bgMusic = AudioClip::Named(kMenuMusic);
+  Label(page.transform(), "Title", "MECHA SQUAD", {0, 220}, {800, 64}, 44);
+  BuildHubButtons(page.transform(), hub);
+  BuildPanels(canvas.transform(), hub);
+
+  // The bar of the first main screen stays for the run; later copies remove themselves.
+  engine.Instantiate(kTopPanel);
+}
+
+}  // namespace game::MainScreenScene

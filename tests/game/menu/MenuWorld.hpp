@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Prefs.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/menu/MainMenuCanvas.hpp"
+#include "game/menu/TopPanelController.hpp"
+#include "game/tutorial/TutorialMainScene.hpp"
+#include "tests/game/frame/FrameWorld.hpp"
+#include "tests/support/UiDriver.hpp"
+
+// The main screen entered at a chosen tutorial stage, with the hooks it calls recorded.
+struct MenuWorld : FrameWorld {
+  // Records the main-screen tutorial hooks in call order.
+  struct RecordingTutorial : game::TutorialMainScene {
+    std::vector<std::string>* calls = nullptr;
+    void ClickEditTeam() override { calls->push_back("ClickEditTeam"); }
+    void ClickFight() override { calls->push_back("ClickFight"); }
+    void ClickGacha() override { calls->push_back("ClickGacha"); }
+    void ClickEditBase() override { calls->push_back("ClickEditBase"); }
+    void ClickPvp() override { calls->push_back("ClickPvp"); }
+    void ClickShop() override { calls->push_back("ClickShop"); }
+  };
+
+  std::vector<std::string> hooks;
+
+  void SetUp() override {
+    FrameWorld::SetUp();
+    game::MenuHooks::findMatch = nullptr;
+    game::MenuHooks::findMatchFight = nullptr;
+    game::Master::isDotShowPvp = true;
+  }
+  void TearDown() override {
+    game::MenuHooks::findMatch = nullptr;
+    game::MenuHooks::checkIsHaveCharacter = nullptr;
+  }
+
+  void EnterMainScreen(int stage) {
+    SetStage(stage);
+    Enter("MainScreen");
+    auto& recorder = world.engine().CreateGameObject("RecordingTutorial").AddComponent<RecordingTutorial>();
+    recorder.calls = &hooks;
+    world.Step();
+  }
+  game::TopPanelController& bar() { return *game::Master::m_TopPanelController.Get(); }
+  game::MainMenuCanvas& hub() { return *game::MainMenuCanvas::THIS.Get(); }
+  std::string TextAt(const char* path) {
+    GameObject* o = world.Find(path);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+  bool Active(const char* path) {
+    GameObject* o = world.Find(path);
+    return o && o->activeInHierarchy();
+  }
+  // The names on the panel stack, bottom first.
+  std::vector<std::string> Stack() const {
+    std::vector<std::string> names;
+    for (const game::ClassStack& e : game::Master::stackCanvasGroup) names.push_back(e.Name());
+    return names;
+  }
+  // The panel on top, and whether it shows.
+  std::string Top() const { return game::Master::stackCanvasGroup.back().Name(); }
+  bool TopShown() const { return game::Master::stackCanvasGroup.back().IsVisible(); }
+};
