@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
+#include "game/data/StringPlayerPrebs.hpp"
 
 class Collider2D;
 
@@ -12,7 +13,7 @@ namespace game {
 // base in its verification run, and otherwise leads the mecha into the boss area.
 class CheckPointEnd : public Behaviour {
  public:
-  static constexpr const char* kEditedBaseKey = "MapDataNew";
+  static constexpr const char* kEditedBaseKey = StringPlayerPrebs::BuildingMapdata;
   static constexpr float kBossStartSeconds = 0.5f;
   static constexpr float kBossAreaSeconds = 300;
 

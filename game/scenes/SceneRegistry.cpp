@@ -1,6 +1,7 @@
 #include "game/scenes/SceneRegistry.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/editor/EditMapScene.hpp"
 #include "game/scenes/CampainScene.hpp"
 #include "game/scenes/FrameTemplates.hpp"
 #include "game/scenes/LoginScene.hpp"
@@ -31,6 +32,7 @@ void BuildCampain(Engine& e, std::string_view levelJson) {
 void RegisterAll(Engine& engine) {
   game::FrameTemplates::RegisterAll(engine);
   game::MainScreenScene::RegisterTemplates(engine);
+  game::EditMapScene::RegisterTemplates(engine);
   engine.RegisterScene(kLogin, [](Engine& e) {
     // The persistent managers live from here on; a later copy removes itself.
     e.Instantiate(game::FrameTemplates::kMaster);
@@ -53,7 +55,7 @@ void RegisterAll(Engine& engine) {
   engine.RegisterScene(kEditMap, [](Engine& e) {
     BuildSceneServices(e);
     e.Instantiate(game::FrameTemplates::kObjectPooling);
-    ScenePlaceholder::Build(e, kEditMap);
+    game::EditMapScene::Build(e);
   });
 }
 

@@ -260,6 +260,12 @@ TEST(Documents, MapTilesAreBounded) {
       R"({"ListTiles":[{"cPY":1024}]})",
       R"({"currentObjectCount":[{"id":99,"level":1,"count":1}]})",
       R"({"Width":100000})",
+      // Negative owed sums would pay the player when the base is verified.
+      R"({"upgradeGolds":-500})",
+      R"({"upgradeGems":-1})",
+      R"({"numberPlatform":-3})",
+      R"({"currentStons":-10})",
+      R"({"currentObjectCount":[{"id":22,"level":1,"count":-2}]})",
   };
   for (const char* text : bad) {
     game::MapInformation live = fixtures::FilledMap();

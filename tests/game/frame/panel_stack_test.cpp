@@ -137,7 +137,7 @@ TEST_F(Stack, AnEmptyTeamKeepsTheTeamPanelAndAChangedTeamIsAnnouncedOnce) {
 }
 
 TEST_F(Stack, OutsideTheMainScreenBackTogglesTheBottomPopup) {
-  Enter("EditMap");  // a scene with a placeholder canvas and an empty stack
+  Enter("EditMap");  // a scene outside the main screen; each test sets its stack
   CanvasGroup* stop = Panel("StopProgress", false);
   CanvasGroup* editor = Panel("EditorPanel", false);
   Master::stackCanvasGroup = {{stop, ClassStack::kPopup}};
@@ -155,7 +155,8 @@ TEST_F(Stack, OutsideTheMainScreenBackTogglesTheBottomPopup) {
 }
 
 TEST_F(Stack, AnEmptyStackIsGuarded) {
-  Enter("EditMap");  // a scene with a placeholder canvas and an empty stack
+  Enter("EditMap");  // a scene outside the main screen; each test sets its stack
+  Master::stackCanvasGroup.clear();
   Master::BackClick(false);
   EXPECT_NE(Log::Captured().find("panel stack is empty"), std::string::npos);
   CanvasGroup* stop = Panel("StopProgress", false);
@@ -167,7 +168,7 @@ TEST_F(Stack, AnEmptyStackIsGuarded) {
 }
 
 TEST_F(Stack, TheBackKeyWorksOnlyAfterTheTutorialAndWhileNotLocked) {
-  Enter("EditMap");  // a scene with a placeholder canvas and an empty stack
+  Enter("EditMap");  // a scene outside the main screen; each test sets its stack
   CanvasGroup* stop = Panel("StopProgress", false);
   Master::stackCanvasGroup = {{stop, ClassStack::kPopup}};
   struct Case {

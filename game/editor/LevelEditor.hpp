@@ -1,0 +1,140 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "game/data/CampaignMapInformation.hpp"
+#include "game/data/Tile.hpp"
+#include "game/editor/BaseGrid.hpp"
+#include "game/editor/StateCurrentTile.hpp"
+
+class CanvasGroup;
+class GameObject;
+class Text;
+class TouchCamera;
+struct PointerEventData;
+
+namespace game {
+
+// The controller of "EditMap": the grid editor of the player's base. It edits the own base
+// record in place (or, in campaign-level mode, the campaign level it read), keeps the grid of
+// what covers each cell beside it, and draws and erases platform blocks under the finger.
+class LevelEditor : public Behaviour {
+ public:
+  static inline LevelEditor* instance = nullptr;
+  static constexpr int EMPTY = BaseGrid::EMPTY;
+  // selectedTileIndex: idle, drawing blocks, erasing blocks; 0 while a palette item is pressed,
+  // else the kind being placed.
+  static constexpr int kModeIdle = -1;
+  static constexpr int kModeDraw = 3;
+  static constexpr int kModeErase = -3;
+  static constexpr const char* kMainCameraTag = "MainCamera";
+
+  // Where a picked object stood before it moved; an oldCurrentPosX of 0 means nowhere.
+  struct CurrentTileOld {
+    int oldRotate = 0;
+    int oldCurrentPosX = 0;
+    int oldCurrentPosY = 0;
+    CurrentTileOld() = default;
+    CurrentTileOld(int rotate, int x, int y) : oldRotate(rotate), oldCurrentPosX(x), oldCurrentPosY(y) {}
+    void Clear() { *this = CurrentTileOld(); }
+  };
+
+  int WIDTH = 16;
+  int HEIGHT = 14;
+  BaseGrid level;
+  // Templates by kind: 0 the border brick, 3 the platform block, the others their objects.
+  std::vector<std::string> tiles;
+  Handle<GameObject> parentTile;
+  // The base's tiles in the order they were last put down, shared with the objects that show
+  // them; the record's list is written from it after every edit and every frame.
+  std::vector<std::shared_ptr<Tile>> tilePrefabs;
+  std::vector<GridCell> pointOfShapeRotate;
+  std::shared_ptr<Tile> currentTile = std::make_shared<Tile>();
+  CurrentTileOld currentTileOld;
+  StateCurrentTile stateCurrentTile = StateCurrentTile::Normal;
+  int selectedTileIndex = kModeIdle;
+
+  int currentStons = 0;  // the running count of capacity in use
+  int maxStons = 0;
+  int totalGolds = 0;  // the player's gold and gems less what edits owe
+  int totalGems = 0;
+
+  Handle<CanvasGroup> cgExitBase;
+  std::optional<CampaignMapInformation> mapInfor;  // campaign-level mode
+  Handle<GameObject> mainCamera;
+  Handle<TouchCamera> touchCamera;
+  Handle<Text> txtStons, txtTotalGolds, txtTotalGems, txtUpgradeGolds, txtUpgradeGems;
+
+  // ---- The grid ----
+  // The object shown at an anchor cell, or null.
+  GameObject* GameObjectAt(int x, int y) const;
+  void GetpointOfTileWhenRotate(const Tile& tile, std::vector<GridCell>& list) const {
+    BaseGrid::Footprint(tile, list);
+  }
+  bool ValidPosition(GridCell cell) const { return level.ValidPosition(cell); }
+  // Builds the grid, its border and the objects of the edited tiles. A tile that does not fit
+  // (unknown kind, off the grid, over the border or another tile) is not shown and stays in the
+  // base as it is, with a logged error.
+  void CreateEmptyLevel();
+  void CreateBrickBound(int x, int y);
+  // Makes the object of a tile at its anchor and turn, and enters it in the grid.
+  GameObject* CreateBlock(const std::shared_ptr<Tile>& tile);
+  // Moves the tile being placed to the cell under a world point; true when it may stand there.
+  bool UpdatePreviewTilePosition(Vector2 world);
+  // The carry rule: whether a tile may be lifted or erased.
+  bool CheckCanDrag(const Tile& tile) const;
+  // Lifts a tile out of the grid (nothing in draw or erase mode, nor for a carried block).
+  void MoveTile(const std::shared_ptr<Tile>& tile, GameObject& object);
+  // Puts a tile into the grid at its anchor and turn.
+  void PutTile(const std::shared_ptr<Tile>& tile, GameObject& object);
+  // Writes the edited tiles into the record.
+  void StoreTiles();
+
+  // ---- Platform drawing ----
+  void HandleInput(int x, int y);
+  void HandleInputDelete(int x, int y);
+  bool IsPointerOverUIObject() const;
+  // Ends the selection of the touch camera.
+  void DestroyPreviewTile();
+
+  // ---- Owed costs of upgrades ----
+  void ShowGolds(int cost);
+  void ShowGems(int cost);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  struct Touch {
+    int pointerId = 0;
+    Vector2 position;
+    bool began = false;
+    bool moved = false;
+  };
+  std::vector<Tile>* RecordTiles();
+  void ShowBalances();
+  GridCell CellUnder(Vector2 screen) const;
+  GameObject* PickAt(Vector2 world) const;
+  void RemoveFromList(const std::shared_ptr<Tile>& tile);
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(x) * static_cast<std::size_t>(HEIGHT) + static_cast<std::size_t>(y);
+  }
+
+  std::vector<Handle<GameObject>> gameObjects_;  // [x * HEIGHT + y]
+  std::vector<Touch> touches_;
+  bool campaignMode_ = false;
+  Subscription downSub_, moveSub_, upSub_;
+};
+
+}  // namespace game
