@@ -10,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/FollowCamera2D.hpp"
 #include "game/battle/GameManagers.hpp"
+#include "game/battle/LoadMapComplete.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
@@ -135,6 +136,9 @@ void CheckPointEnd::BossComming(int bossMap, Collider2D& /*mecha*/) {
                                                                       : Master::IndexCampaignWorld;
   if (theme >= 0 && theme < static_cast<int>(battle->objMapNormals.size()))
     if (GameObject* backdrop = battle->objMapNormals[theme].Get()) backdrop->SetActive(false);
+  // The boss arenas lie where the level was.
+  if (auto* builder = engine().FindObjectOfType<LoadMapComplete>())
+    if (GameObject* level = builder->parrent.Get()) level->SetActive(false);
 }
 
 void CheckPointEnd::StartBoss(int bossMap) {

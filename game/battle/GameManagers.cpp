@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
+#include "game/bosses/BossStart.hpp"
 #include "game/creeps/Enemy.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
@@ -237,7 +238,7 @@ Routine GameManagers::StartUp() {
       if (Camera* main = Camera::main()) main->orthographicSize = arena.orthographicSize;
     if (GameObject* start = engine().FindWithTag(kBossStartTag))
       if (GameObject* mecha = objPlayer.Get()) mecha->transform().SetPosition(start->transform().position());
-    // The Boss Room and the transforming boss start their test fights here once they exist.
+    BossStart::OnArrival(arena.transitionKind);
   }
 
   if (SkeletonAnimation* ready = skeletonReady.Get(); ready && ready->gameObject().activeInHierarchy())

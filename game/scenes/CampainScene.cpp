@@ -24,6 +24,7 @@
 #include "game/battle/PopupGameOver.hpp"
 #include "game/battle/TeamSwitchKey.hpp"
 #include "game/battle/mechas/MechaKinds.hpp"
+#include "game/bosses/BossScene.hpp"
 #include "game/creeps/CreepTemplates.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/ObjectPooling.hpp"
@@ -343,6 +344,7 @@ void Build(Engine& engine, std::string_view levelJson) {
   BattleTemplates::RegisterAll(engine);
   MechaKinds::RegisterAll(engine);
   LevelTemplates::RegisterAll(engine);
+  BossScene::RegisterTemplates(engine);
   if (auto* pool = engine.FindObjectOfType<ObjectPooling>(true)) {
     for (const char* tag : {BattlePool::kDropItem, BattlePool::kSubHealth, BattlePool::kTxtCollected})
       pool->items.push_back({tag, kPooledCopies, tag, true});
@@ -359,6 +361,7 @@ void Build(Engine& engine, std::string_view levelJson) {
   else
     BattleTestLevel::Build(engine, levelJson);
   BuildHud(engine, battle);
+  BossScene::Build(engine, battle);
 }
 
 }  // namespace game::CampainScene

@@ -15,6 +15,9 @@
 #include "engine/ui/Image.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/HurtFlashEffect.hpp"
+#include "game/bosses/BossStart.hpp"
+#include "game/bosses/steel_storm/TransformBossController.hpp"
+#include "game/bosses/steel_storm/TransformBoss_ViveveController.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
 
@@ -462,9 +465,7 @@ void PlayerController::TransitionBossMap(int typeBoss) {
         PlayerController* mecha = self.Get();
         if (!mecha) return;
         mecha->IdleAnim();
-        // Kind 0 starts the Boss Room and kind 1 the transforming boss once those fights exist;
-        // kind 2 needs nothing more.
-        (void)typeBoss;
+        BossStart::OnArrival(typeBoss);
       },
       this);
 }
@@ -472,6 +473,13 @@ void PlayerController::TransitionBossMap(int typeBoss) {
 void PlayerController::IdleAnim() {
   isTranslateBossRoom = false;
   PlayLoop(idleLower, true);
+}
+
+// A feather of the flying boss's storm hits the mecha; the feathers' own handler hurts it too.
+void PlayerController::OnParticleCollision(GameObject& /*other*/) {
+  const TransformBossController* boss = TransformBossController::THIS.Get();
+  if (const TransformBoss_ViveveController* viveve = boss ? boss->bossViveve.Get() : nullptr)
+    TakeDamage(viveve->damageSkill_2);
 }
 
 }  // namespace game

@@ -104,6 +104,7 @@ class PlayerController : public Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnParticleCollision(GameObject& other) override;
 
  protected:
   // Virtual slots of the kinds, in slot order.
