@@ -81,8 +81,14 @@ TEST_F(LevelWorld, EveryCampaignLevelLoadsAndBuildsWithItsStartAndEnd) {
     EXPECT_FLOAT_EQ(camera->rightBoundary, level.Width + 4.0f);
     // Built under the world's parent.
     EXPECT_EQ(spawn->transform().parent()->gameObject().name(), kWorldParents[n / 9]);
-    // Every creep is driven by the battle manager.
-    EXPECT_EQ(battle()->listEnemyScript.size(), BuiltOfKind(22).size());
+    // Every creep is driven by the battle manager; traps act on their own.
+    std::size_t creeps = 0;
+    for (const game::Tile& tile : level.ListTiles)
+      if (tile.typeTile >= static_cast<int>(game::TypeTile::FanCreep1) &&
+          (tile.typeTile < static_cast<int>(game::TypeTile::Spike1) ||
+           tile.typeTile > static_cast<int>(game::TypeTile::Springs)))
+        ++creeps;
+    EXPECT_EQ(battle()->listEnemyScript.size(), creeps);
     world.Step();
     ASSERT_EQ(game::Master::stackCanvasGroup.size(), 1u)
         << "the stack is cleared before the quit dialog goes on";

@@ -61,7 +61,7 @@ TEST_F(CreepBattle, CampaignCreepsHaveNoBonus) {
   StartBattle();
   ASSERT_FALSE(battle()->listEnemyScript.empty());
   for (const Handle<Enemy>& creep : battle()->listEnemyScript)
-    EXPECT_FLOAT_EQ(creep->dame, Row().Damage[creep->levelEnemy]);
+    EXPECT_FLOAT_EQ(creep->dame, RowOf(creep->enemyType).Damage[creep->levelEnemy]) << "kind " << creep->enemyType;
 }
 
 TEST_F(CreepBattle, AVuzurShotAndSkillTakeTheHitRulesDamage) {
