@@ -40,18 +40,25 @@ class Outcome : public battle_fixture::BattleWorld {
     return false;
   }
 
+  // Walks the mecha into an exit just right of the start and waits for the results to pay.
+  PopupGameOver* WinAtTheEndPoint() {
+    StartBattle();
+    AddEndPoint(3);
+    world.Hold("Horizontal", 1);
+    EXPECT_TRUE(world.StepUntil([&] { return battle()->isWin; }, 5));
+    world.Hold("Horizontal", 0);
+    PopupGameOver* results = battle()->scriptGameOver.Get();
+    EXPECT_TRUE(world.StepUntil([&] { return results->isRewardPaid(); }, 10));
+    return results;
+  }
+
   CanvasGroup* Panel(const char* name) { return world.Find(name)->GetComponent<CanvasGroup>(); }
 };
 }  // namespace
 
 TEST_F(Outcome, ACampaignLevelWonAtTheEndPointPaysSavesAndReturnsToTheMainScreen) {
-  StartBattle();
-  AddEndPoint(3);
-  world.Hold("Horizontal", 1);
-  ASSERT_TRUE(world.StepUntil([&] { return battle()->isWin; }, 5));
-  world.Hold("Horizontal", 0);
-  PopupGameOver* results = battle()->scriptGameOver.Get();
-  ASSERT_TRUE(world.StepUntil([&] { return results->isRewardPaid(); }, 10));
+  PopupGameOver* results = WinAtTheEndPoint();
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(db().userData.numberCampaignUnlocked, 1) << "the next level opens";
   EXPECT_EQ(db().userData.Coins, 110);
   EXPECT_EQ(db().userData.Gems, 8) << "the first clear pays gems";
@@ -144,13 +151,8 @@ TEST_F(Outcome, TheResultsCountExperienceIntoLevelUpsUpToTheStarCap) {
     member.CurrentExp = c.exp;
     db().rewardCampaignWins.assign(36, RewardCampaignWin{5, c.gain, 100, 7, 3});
     db().progressCampaign.listMissionCampaigns.assign(36, MisionCampaign{false, false, false, 120, 0.75f});
-    StartBattle();
-    AddEndPoint(3);
-    world.Hold("Horizontal", 1);
-    ASSERT_TRUE(world.StepUntil([&] { return battle()->isWin; }, 5));
-    world.Hold("Horizontal", 0);
-    PopupGameOver* results = battle()->scriptGameOver.Get();
-    ASSERT_TRUE(world.StepUntil([&] { return results->isRewardPaid(); }, 10));
+    PopupGameOver* results = WinAtTheEndPoint();
+    ASSERT_FALSE(HasFailure());
     const ElementCharacter& after = db().characterManager.listCharacterTeam[0];
     EXPECT_EQ(after.Level, c.levelAfter);
     EXPECT_FLOAT_EQ(after.CurrentExp, c.expAfter);
