@@ -54,12 +54,11 @@ class BattleBench {
 
   // Every creep armed and the mecha on the field.
   bool Ready() const {
-    const game::GameManagers* battle = game::GameManagers::THIS;
-    if (!battle || !battle->isPlayerSpawn || !battle->player.Get()) return false;
-    if (static_cast<int>(battle->listEnemyScript.size()) != creeps_) return false;
-    for (const Handle<game::Enemy>& creep : battle->listEnemyScript)
-      if (!creep || !creep->isCanAttack) return false;
-    return true;
+    return Every([](const game::Enemy& creep) { return creep.isArmed(); });
+  }
+  // Ready, and no creep in the middle of an attack.
+  bool Idle() const {
+    return Every([](const game::Enemy& creep) { return creep.isCanAttack; });
   }
 
   // The mecha hovers above the level, where every creep keeps looking for it without finding
@@ -77,6 +76,16 @@ class BattleBench {
   int creeps() const { return creeps_; }
 
  private:
+  template <typename Test>
+  bool Every(Test&& test) const {
+    const game::GameManagers* battle = game::GameManagers::THIS;
+    if (!battle || !battle->isPlayerSpawn || !battle->player.Get()) return false;
+    if (static_cast<int>(battle->listEnemyScript.size()) != creeps_) return false;
+    for (const Handle<game::Enemy>& creep : battle->listEnemyScript)
+      if (!creep || !test(*creep.Get())) return false;
+    return true;
+  }
+
   Engine engine_;
   PhysicsWorld* physics_ = nullptr;
   int creeps_ = 0;

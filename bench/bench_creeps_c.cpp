@@ -61,7 +61,7 @@ void BM_ThrowingCreepsStep(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 300; ++i) battle.Step();
-  if (!battle.Ready()) {
+  if (!battle.Idle()) {
     failed = true;
     state.SkipWithError("a creep attacked: the step would not show the detection alone");
     return;

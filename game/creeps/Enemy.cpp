@@ -80,6 +80,7 @@ Routine Enemy::SetUp() {
   }
   OnStart();
   isCanAttack = true;
+  armed_ = true;
 }
 
 void Enemy::OnDisable() {

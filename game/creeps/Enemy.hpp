@@ -49,6 +49,8 @@ class Enemy : public Behaviour {
 
   // State.
   bool isCanAttack = false;  // false until armed; each kind clears it while an attack runs
+  // Armed with its level's stats; stays true while attacks come and go.
+  bool isArmed() const { return armed_; }
   bool isDead = false;
   bool findedPlayer = false;
   Handle<PlayerController> playerController;
@@ -135,6 +137,7 @@ class Enemy : public Behaviour {
   Routine SetUp();
 
   bool hasData_ = false;
+  bool armed_ = false;
   Subscription onSpawn_, onChange_;
 };
 
