@@ -18,6 +18,7 @@
 #include "game/menu/TopPanelController.hpp"
 #include "game/online/FirebaseStorageController.hpp"
 #include "game/scenes/SceneRegistry.hpp"
+#include "tests/game/data/RecordFixtures.hpp"
 #include "tests/support/TestWorld.hpp"
 #include "tests/support/UiDriver.hpp"
 
@@ -50,15 +51,7 @@ class FindMatch : public ::testing::Test {
     me.IndexProgressTutorial = 9;
     me.userPoint = 400;
     me.Coins = 100;
-    ElementCharacter vuzur;
-    vuzur.ObjectId = 100;
-    vuzur.PlayerID = "1";
-    vuzur.IndexOfChooseManager = 0;
-    vuzur.Level = 1;
-    vuzur.Star = 1;
-    vuzur.CurrentHealth = 37.5f;
-    vuzur.SlotChipsCharacters.assign(4, -1);
-    db().characterManager.listCharacterTeam = {vuzur};
+    db().characterManager.listCharacterTeam = {fixtures::FreshMecha(100, "1", 0, 37.5f)};
     me.IndexSelectedTeamManager = 0;
   }
 

@@ -5,6 +5,7 @@
 
 #include "game/frame/PauseTimers.hpp"
 #include "game/menu/TeamSelectManager.hpp"
+#include "tests/game/data/RecordFixtures.hpp"
 #include "tests/game/menu/MenuWorld.hpp"
 
 using namespace game;
@@ -30,15 +31,7 @@ struct TeamRules : MenuWorld {
     auto& roster = db().characterManager.listCharacterTeam;
     roster.clear();
     for (std::size_t i = 0; i < members.size(); ++i) {
-      ElementCharacter mecha;
-      mecha.ObjectId = 10 + static_cast<int>(i);
-      mecha.PlayerID = "1";
-      mecha.Level = 1;
-      mecha.Star = 1;
-      mecha.IndexOfChooseManager = members[i].slot;
-      mecha.CurrentHealth = members[i].health;
-      mecha.SlotChipsCharacters.assign(4, -1);
-      roster.push_back(mecha);
+      roster.push_back(fixtures::FreshMecha(10 + static_cast<int>(i), "1", members[i].slot, members[i].health));
     }
     db().userData.IndexSelectedTeamManager = lead;
     db().characterManager.SortType = 3;  // no reordering, so ObjectIds keep their places
