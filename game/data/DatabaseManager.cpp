@@ -110,6 +110,12 @@ std::vector<ElementCharacter*> DatabaseManager::GetListCharacterUsing() {
   return team;
 }
 
+std::optional<int> DatabaseManager::MaxHealthOf(const ElementCharacter& mecha) const {
+  const PlayerData* definition = GetPlayerDataByID(mecha.PlayerID);
+  if (!definition) return std::nullopt;
+  return Master::GetDataMecha(*definition, mecha.Star, mecha.Level, 1, definition->Health);
+}
+
 int DatabaseManager::GetRankPlayer(int userPoint) const {
   const int leagues = std::min(kLeagueCount, static_cast<int>(rankOfGame.size()));
   for (int i = 0; i < leagues; ++i)
@@ -263,9 +269,8 @@ void DatabaseManager::CheckRegens() {
   // By index: the roster screen's hooks below run in the middle of the loop.
   for (std::size_t i = 0; i < characterManager.listCharacterTeam.size(); ++i) {
     ElementCharacter& mecha = characterManager.listCharacterTeam[i];
-    if (const PlayerData* definition = GetPlayerDataByID(mecha.PlayerID)) {
-      const float maxHealth = static_cast<float>(
-          Master::GetDataMecha(*definition, mecha.Star, mecha.Level, 1, definition->Health));
+    if (const std::optional<int> max = MaxHealthOf(mecha)) {
+      const float maxHealth = static_cast<float>(*max);
       mecha.CurrentHealth +=
           static_cast<float>(std::trunc(minutes * maxHealth * kRepairPercentPerMinute / 100));
       if (mecha.CurrentHealth > maxHealth) mecha.CurrentHealth = maxHealth;

@@ -173,6 +173,8 @@ class DatabaseManager : public Behaviour {
   ElementCharacter* GetCharacterUsing(int indexUsing);
   // The team members in roster order; the pointers live until the roster changes.
   std::vector<ElementCharacter*> GetListCharacterUsing();
+  // A mecha's maximum health (the stat formula at its stars and level), or none without its definition.
+  std::optional<int> MaxHealthOf(const ElementCharacter& mecha) const;
   // The league of a point total: the first of the ten leagues with rankMin < userPoint < rankMax, else 0.
   int GetRankPlayer(int userPoint) const;
 

@@ -15,6 +15,7 @@
 #include "game/frame/MenuHooks.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/frame/Transition.hpp"
+#include "game/menu/TeamSelectManager.hpp"
 #include "game/online/HandleFireBase.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
 
@@ -50,6 +51,10 @@ void LogEvent(const char* name) {
 template <class F>
 void Tutorial(F&& hook) {
   if (TutorialMainScene* tutorial = TutorialMainScene::THIS.Get()) hook(*tutorial);
+}
+
+void InitTeamScreen() {
+  if (TeamSelectManager* team = TeamSelectManager::THIS.Get()) team->InitUI();
 }
 
 void SaveRegenTime() {
@@ -213,6 +218,7 @@ void MainMenuCanvas::LoadTeamManagerPanel() {
   Click();
   Master::ChangeTeam();
   Master::DisableItemCharacter();
+  InitTeamScreen();
   SaveRegenTime();
   Page(cgTeamSelectManager);
 }
@@ -223,6 +229,7 @@ void MainMenuCanvas::LoadTeamManagerScene() {
   Master::OnOffCharacterInfo(false, "");
   if (Stage() == kStageEditTeam) Tutorial([](TutorialMainScene& t) { t.ClickEditTeam(); });
   Master::DisableItemCharacter();
+  InitTeamScreen();
   SaveRegenTime();
   Page(cgTeamSelectManager);
 }

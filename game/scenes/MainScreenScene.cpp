@@ -20,7 +20,9 @@
 #include "game/frame/SoundVolumeController.hpp"
 #include "game/menu/MainMenuCanvas.hpp"
 #include "game/menu/MovingParticle.hpp"
+#include "game/menu/TeamSelectManager.hpp"
 #include "game/menu/TopPanelController.hpp"
+#include "game/scenes/FindMatchPage.hpp"
 
 namespace game::MainScreenScene {
 
@@ -115,12 +117,13 @@ void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
   hub.cgCampaign = &PlaceholderPage(canvas, "Campaign", hub);
   CanvasGroup& team = PlaceholderPage(canvas, Master::kTeamSelectedPanel, hub);
   AddButton(team.transform(), "ButtonFight", "Fight", {0, -160}, hub, [h] { h->CLickFightInTeamSelect(); });
+  team.gameObject().AddComponent<TeamSelectManager>();
   hub.cgTeamSelectManager = &team;
   CanvasGroup& base = PlaceholderPage(canvas, "Base", hub);
   Button& edit = AddButton(base.transform(), "ButtonEditBase", "Edit Base", {0, -160}, hub, [h] { h->LoadBaseScreen(); });
   hub.objDotFixBase = Dot(edit.transform(), "objDotFixBase", true);
   hub.canvasGroupEditBase = &base;
-  hub.canvasGroupFindMatch = &PlaceholderPage(canvas, "Find Match", hub);
+  hub.canvasGroupFindMatch = &BuildFindMatchPage(canvas);
   hub.canvasGroupUpgradeBuilding = &PlaceholderPage(canvas, "Upgrade Building", hub);
   hub.canvasGroupShop = &PlaceholderPage(canvas, "Shop", hub);
   hub.cgGroupGacha = &PlaceholderPage(canvas, "Fusion Core", hub);

@@ -24,6 +24,7 @@
 #include "game/data/ManagerRevenger.hpp"
 #include "game/frame/Master.hpp"
 #include "game/scenes/SceneRegistry.hpp"
+#include "tests/game/data/RecordFixtures.hpp"
 #include "tests/support/TestWorld.hpp"
 #include "tests/support/UiDriver.hpp"
 
@@ -98,15 +99,10 @@ class SignedInBattle : public ::testing::Test {
     me.userPoint = points;
     me.userWinStreak = streak;
     me.IndexProgressTutorial = 9;
-    ElementCharacter vuzur;
-    vuzur.ObjectId = 100;
-    vuzur.PlayerID = "1";
-    vuzur.IndexOfChooseManager = 0;
-    vuzur.Level = 1;
-    vuzur.Star = 1;
     const PlayerData* kind = db().GetPlayerDataByID("1");
     ASSERT_NE(kind, nullptr);
-    vuzur.CurrentHealth = static_cast<float>(Master::GetDataMecha(*kind, 1, 1, 1, kind->Health));
+    const ElementCharacter vuzur =
+        fixtures::FreshMecha(100, "1", 0, static_cast<float>(Master::GetDataMecha(*kind, 1, 1, 1, kind->Health)));
     db().characterManager.listCharacterTeam = {vuzur};
     me.IndexSelectedTeamManager = 0;
   }

@@ -57,6 +57,19 @@ inline game::UserData FilledUser() {
   return u;
 }
 
+// A level-1, one-star mecha of a kind in a team slot (-1 the list), with empty chip slots.
+inline game::ElementCharacter FreshMecha(int objectId, const char* kind, int slot, float health) {
+  game::ElementCharacter mecha;
+  mecha.ObjectId = objectId;
+  mecha.PlayerID = kind;
+  mecha.IndexOfChooseManager = slot;
+  mecha.Level = 1;
+  mecha.Star = 1;
+  mecha.CurrentHealth = health;
+  mecha.SlotChipsCharacters.assign(4, -1);
+  return mecha;
+}
+
 inline game::CharacterManager FilledRoster() {
   game::CharacterManager roster;
   roster.SortType = 2;

@@ -81,30 +81,35 @@ TEST_F(MainScreen, TheTutorialCallsEachButtonsHookOnlyAtItsStage) {
 
 TEST_F(MainScreen, TheTutorialRaidsItsOwnOpponentAndOnlyTheFinishedTutorialTestsTheTeam) {
   Settings::Set(MainMenuCanvas::kTutorialOpponentSetting, "tutorial-base");
-  std::vector<std::string> targets;
-  MenuHooks::findMatch = [&](const std::string& target, bool isPay) {
-    EXPECT_TRUE(isPay);
-    targets.push_back(target);
+  auto& roster = db().characterManager.listCharacterTeam;
+  ASSERT_FALSE(roster.empty());
+  auto benchEveryone = [&] {
+    for (ElementCharacter& mecha : roster) mecha.IndexOfChooseManager = -1;
   };
-  bool teamCanFight = false;
-  MenuHooks::checkIsHaveCharacter = [&] { return teamCanFight; };
+  benchEveryone();
 
   EnterMainScreen(3);
   EXPECT_EQ(Top(), "Warning Edit Mecha") << "the start-up warns at every stage";
   Master::BackClick(false);
   hub().LoadCanvasFindMatch("raider-7");
   EXPECT_EQ(Top(), "Find Match") << "the team is not tested during the tutorial";
+  EXPECT_EQ(Master::idRevenger, "tutorial-base");
   EXPECT_EQ(Master::typeMap, 0);
 
+  benchEveryone();
   EnterMainScreen(9);
   Master::BackClick(false);
+  Master::idRevenger = "";
   hub().LoadCanvasFindMatch("raider-7");
   EXPECT_EQ(Top(), "Warning Edit Mecha");
+  EXPECT_EQ(Master::idRevenger, "") << "no search without a team";
   ASSERT_TRUE(UiDriver::Click(world, "Canvas/Warning Edit Mecha/ButtonTeam"));
   EXPECT_EQ(Top(), "Team Selected") << "the warning leads to the roster";
-  teamCanFight = true;
+  roster[0].IndexOfChooseManager = 0;
+  roster[0].CurrentHealth = 10;
   hub().LoadCanvasFindMatch("raider-7");
-  EXPECT_EQ(targets, (std::vector<std::string>{"tutorial-base", "raider-7"}));
+  EXPECT_EQ(Top(), "Find Match");
+  EXPECT_EQ(Master::idRevenger, "raider-7");
 }
 
 TEST_F(MainScreen, TheLastBattleReopensItsScreen) {

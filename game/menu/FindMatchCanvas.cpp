@@ -1,0 +1,239 @@
+#include "game/menu/FindMatchCanvas.hpp"
+
+#include <sstream>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/data/DatabaseManager.hpp"
+#include "game/frame/Master.hpp"
+#include "game/frame/MenuHooks.hpp"
+#include "game/frame/Transition.hpp"
+#include "game/menu/TeamSelectManager.hpp"
+#include "game/menu/TopPanelController.hpp"
+#include "game/online/FirebaseStorageController.hpp"
+
+namespace game {
+
+namespace {
+void SetText(const Handle<Text>& text, const std::string& value) {
+  if (Text* t = text.Get()) t->text = value;
+}
+
+void SetSprite(const Handle<Image>& image, const std::vector<int>& table, int index) {
+  Image* picture = image.Get();
+  if (!picture) return;
+  if (index >= 0 && index < static_cast<int>(table.size()))
+    picture->sprite = std::to_string(table[index]);
+  else
+    Log::Warning("find-match: no sprite ", index, " of ", table.size());
+}
+
+const std::vector<int>& Ranks() {
+  static const std::vector<int> none;
+  return Master::instance ? Master::instance->sprRanks : none;
+}
+
+void SetActive(const Handle<GameObject>& object, bool on) {
+  if (GameObject* o = object.Get()) o->SetActive(on);
+}
+
+// A health as the player reads it: 37.5, 120.
+std::string General(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+}  // namespace
+
+void FindMatchCanvas::Awake() {
+  THIS = this;
+  Handle<FindMatchCanvas> self(this);
+  MenuHooks::findMatch = [self](const std::string& target, bool isPay) {
+    if (FindMatchCanvas* panel = self.Get()) panel->FindMatch(target, isPay);
+  };
+  MenuHooks::findMatchFight = [self] {
+    if (FindMatchCanvas* panel = self.Get()) panel->Fight();
+  };
+}
+
+void FindMatchCanvas::OnDestroy() {
+  if (THIS.Get() != this) return;
+  THIS.Reset();
+  MenuHooks::findMatch = nullptr;
+  MenuHooks::findMatchFight = nullptr;
+}
+
+void FindMatchCanvas::OnEnable() {
+  teamChanged_ = Master::OnTeamManagerChange.Subscribe(*this, [this] { ChangeUIPlayerTeam(); });
+}
+
+void FindMatchCanvas::OnDisable() {
+  teamChanged_ = Subscription();
+}
+
+void FindMatchCanvas::Start() {
+  const DatabaseManager* db = Master::DataBase.Get();
+  oldFirstCharacter = db ? db->userData.IndexSelectedTeamManager : -1;
+  if (oldFirstCharacter != -1) Marks(oldFirstCharacter, true, false);
+}
+
+void FindMatchCanvas::FindMatch(const std::string& idRevenger, bool isDecreaseGold) {
+  if (idRevenger.empty()) {
+    SearchByPoints(isDecreaseGold);
+    return;
+  }
+  DatabaseManager* db = Master::DataBase.Get();
+  if (!db) return;
+  // A revenge or the tutorial's raid is free.
+  Master::idRevenger = idRevenger;
+  CoverOn();
+  SetUpInformationPlayer();
+  db->LoadOtherUserForFindMatch(idRevenger, [self = Handle<FindMatchCanvas>(this)] {
+    if (FindMatchCanvas* panel = self.Get()) panel->SetUpInformationFinding();
+  });
+}
+
+void FindMatchCanvas::FindMatchUI() {
+  SearchByPoints(true);
+}
+
+void FindMatchCanvas::SearchByPoints(bool pay) {
+  DatabaseManager* db = Master::DataBase.Get();
+  TopPanelController* wallet = Master::m_TopPanelController.Get();
+  if (!db) return;
+  Master::idRevenger = "";
+  if (db->userData.Coins < kSearchPrice) {
+    if (wallet) wallet->NotEnoughResource();
+    return;
+  }
+  if (pay) {
+    if (!wallet) {
+      Log::Error("find-match: no wallet to pay the search with; nothing sent");
+      return;
+    }
+    if (!wallet->DecreaseGold(kSearchPrice)) return;
+  }
+  SetUpInformationPlayer();
+  CoverOn();
+  // Error replies are asked again without paying again.
+  db->QueryFindMatch(db->userData.userPoint, [self = Handle<FindMatchCanvas>(this)] {
+    if (FindMatchCanvas* panel = self.Get()) panel->SetUpInformationFinding();
+  });
+}
+
+void FindMatchCanvas::CoverOn() {
+  if (CanvasGroup* cover = objLockTopPanel.Get()) {
+    cover->blocksRaycasts = true;
+    cover->alpha = 1;
+  }
+}
+
+void FindMatchCanvas::SetUpInformationPlayer() {
+  const DatabaseManager* db = Master::DataBase.Get();
+  if (!db) return;
+  SetText(txtNamePlayer, db->userData.userName);
+  SetText(txtRankPlayer, std::to_string(db->userData.userPoint));
+  SetSprite(imgRankPlayer, Ranks(), db->GetRankPlayer(db->userData.userPoint));
+}
+
+void FindMatchCanvas::SetUpInformationFinding() {
+  const DatabaseManager* db = Master::DataBase.Get();
+  if (!db) return;
+  const UserData& other = db->userOtherData;
+  LoadImage(other.userId);
+  SetText(txtNameFinding, other.userName);
+  SetText(txtRankFinding, std::to_string(other.userPoint));
+  SetSprite(imgInforBoss, sprBoss, other.typeBoss);
+  const int league = db->GetRankPlayer(other.userPoint);
+  if (league < static_cast<int>(db->listRaidRewardRanks.size())) {
+    const BaseRaidReward& reward = db->listRaidRewardRanks[league];
+    SetText(txtReward, "<sprite=1>" + std::to_string(reward.golds) + "  <sprite=0>" + std::to_string(reward.gems) +
+                           "  <sprite=2>" + std::to_string(reward.nanoChips));
+  } else {
+    Log::Error("find-match: no raid reward for league ", league);
+    SetText(txtReward, "");
+  }
+  SetSprite(imgRankFinding, Ranks(), league);
+}
+
+// The preview is fetched only once the base it shows has arrived, so the fight cannot start on a
+// base that is not there.
+void FindMatchCanvas::LoadImage(const std::string& userId) {
+  DatabaseManager* db = Master::DataBase.Get();
+  if (!db) return;
+  db->LoadDataMapOtherUser(Master::userIdFinding, [self = Handle<FindMatchCanvas>(this), userId] {
+    FindMatchCanvas* panel = self.Get();
+    if (!panel) return;
+    if (FirebaseStorageController* storage = FirebaseStorageController::THIS.Get()) {
+      storage->Button_Download_Bytes(userId, panel->imgMap.Get(), panel->objLockTopPanel.Get());
+      return;
+    }
+    Log::Error("find-match: no cloud storage for the preview; the base shows without it");
+    if (CanvasGroup* cover = panel->objLockTopPanel.Get()) {
+      cover->alpha = 0;
+      cover->blocksRaycasts = false;
+    }
+  });
+}
+
+void FindMatchCanvas::ChangeUIPlayerTeam() {
+  DatabaseManager* db = Master::DataBase.Get();
+  if (!db) return;
+  std::array<bool, kSlotCount> occupied{};
+  for (const ElementCharacter* mecha : db->GetListCharacterUsing()) {
+    const int slot = mecha->IndexOfChooseManager;
+    const PlayerData* kind = db->GetPlayerDataByID(mecha->PlayerID);
+    if (slot < 0 || slot >= kSlotCount || !kind) {
+      Log::Error("find-match: team member ", mecha->ObjectId, " of kind ", mecha->PlayerID, " cannot be shown");
+      continue;
+    }
+    occupied[slot] = true;
+    const int max = Master::GetDataMecha(*kind, mecha->Star, mecha->Level, 1, kind->Health);
+    if (Master::instance) SetSprite(imgTeamSelects[slot], Master::instance->sprCharacters, kind->TypeMecha);
+    if (Image* bar = imgSliderHealths[slot].Get()) bar->fillAmount = max > 0 ? mecha->CurrentHealth / max : 0;
+    SetText(txtHealthsTeam[slot], General(mecha->CurrentHealth) + "/" + std::to_string(max));
+    for (int star = 0; star < kStarMarks; ++star) SetActive(objStars[slot][star], star < mecha->Star);
+    SetText(txtLevelCharacters[slot], "lv." + std::to_string(mecha->Level));
+    SetActive(objSlotCharacters[slot], true);
+  }
+  if (oldFirstCharacter != -1) Marks(oldFirstCharacter, false, false);
+  oldFirstCharacter = db->userData.IndexSelectedTeamManager;
+  if (oldFirstCharacter != -1) Marks(oldFirstCharacter, true, false);
+  for (int slot = 0; slot < kSlotCount; ++slot)
+    if (!occupied[slot]) SetActive(objSlotCharacters[slot], false);
+}
+
+void FindMatchCanvas::Marks(int slot, bool on, bool both) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  SetActive(objSlotTeamManagersHighLight[slot], on);
+  if (both) SetActive(objSlotTeamBasesHihgLight[slot], on);
+}
+
+void FindMatchCanvas::ChangeFirstPlayer(int number) {
+  if (number == oldFirstCharacter) return;
+  DatabaseManager* db = Master::DataBase.Get();
+  const ElementCharacter* member = db ? db->GetCharacterUsing(number) : nullptr;
+  if (!member || member->CurrentHealth < 1) return;
+  if (TeamSelectManager* team = TeamSelectManager::THIS.Get()) team->ChangeFirstPlayerUI(number);
+  Marks(oldFirstCharacter, false, true);
+  oldFirstCharacter = number;
+  Marks(number, true, true);
+  db->userData.IndexSelectedTeamManager = number;
+  db->SaveDataUser(true);
+}
+
+void FindMatchCanvas::Fight() {
+  if (isLockClick) return;
+  isLockClick = true;
+  Master::isDotShowPvp = false;
+  if (DatabaseManager* db = Master::DataBase.Get()) {
+    db->SaveRegenTime();
+    db->SaveListCharacter();
+  }
+  Transition::LoadNewScene("Campain", 0, 0);
+}
+
+}  // namespace game

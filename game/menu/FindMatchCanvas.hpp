@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Object.hpp"
+
+class CanvasGroup;
+class Image;
+class Text;
+
+namespace game {
+
+// The find-match page: finds a raid opponent by points (paid) or by id (a revenge, the tutorial's
+// raid), shows his card with his base preview and his league's raid reward beside the player's own
+// team with its lead, and starts the raid.
+class FindMatchCanvas : public Behaviour {
+ public:
+  static inline Handle<FindMatchCanvas> THIS;
+  static constexpr int kSearchPrice = 5;
+  static constexpr int kSlotCount = 3;
+  static constexpr int kStarMarks = 5;
+
+  Handle<Text> txtNamePlayer, txtRankPlayer;
+  Handle<Image> imgRankPlayer;
+  Handle<Text> txtNameFinding, txtRankFinding;
+  Handle<Image> imgRankFinding;
+  Handle<Image> imgInforBoss;
+  std::vector<int> sprBoss;  // by boss index
+  Handle<Text> txtReward;
+  Handle<Image> imgMap;
+  Handle<CanvasGroup> objLockTopPanel;  // the loading cover
+  std::array<Handle<Image>, kSlotCount> imgTeamSelects, imgSliderHealths;
+  std::array<Handle<Text>, kSlotCount> txtHealthsTeam, txtLevelCharacters;
+  std::array<Handle<GameObject>, kSlotCount> objSlotCharacters;
+  std::array<Handle<GameObject>, kSlotCount> objSlotTeamManagersHighLight, objSlotTeamBasesHihgLight;
+  std::array<std::array<Handle<GameObject>, kStarMarks>, kSlotCount> objStars;  // objStar0..2
+  int oldFirstCharacter = -1;
+  bool isLockClick = false;
+
+  void FindMatch(const std::string& idRevenger, bool isDecreaseGold);
+  void FindMatchUI();
+  void Fight();
+  void ChangeUIPlayerTeam();
+  void ChangeFirstPlayer(int number);
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void SearchByPoints(bool pay);
+  void CoverOn();
+  void SetUpInformationPlayer();
+  void SetUpInformationFinding();
+  void LoadImage(const std::string& userId);
+  void Marks(int slot, bool on, bool both);
+  Subscription teamChanged_;
+};
+
+}  // namespace game
