@@ -10,6 +10,7 @@ namespace game {
 namespace EditMapScene {
 
 inline constexpr const char* kTemplatePrefix = "EditorTile";
+inline constexpr const char* kItemTemplate = "EditorPaletteItem";
 // The editor's template of a kind (0 the border brick, 3 the platform block).
 std::string TemplateOfKind(int kind);
 void RegisterTemplates(Engine& engine);

@@ -64,12 +64,26 @@ void LevelEditor::OnEnable() {
   upSub_ = events->pointerUp.Subscribe(*this, [this](const PointerEventData& d) {
     std::erase_if(touches_, [&](const Touch& t) { return t.pointerId == d.pointerId; });
   });
+  if (TouchCamera* touch = touchCamera.Get()) {
+    selectedSub_ = touch->selected.Subscribe(*this, [this](GameObject& o) { OnPickableTransformSelected(o); });
+    moveStartedSub_ =
+        touch->moveStarted.Subscribe(*this, [this](GameObject& o) { OnPickableTransformMoveStarted(o); });
+    movedSub_ = touch->moved.Subscribe(*this, [this](GameObject& o) { OnPickableTransformMoved(o); });
+    moveEndedSub_ = touch->moveEnded.Subscribe(
+        *this, [this](Vector2 start, GameObject& o) { OnPickableTransformMoveEnded(start, o); });
+    deselectedSub_ = touch->deselected.Subscribe(*this, [this](GameObject& o) { OnPickableTransformDeselected(o); });
+  }
 }
 
 void LevelEditor::OnDisable() {
   downSub_.Reset();
   moveSub_.Reset();
   upSub_.Reset();
+  selectedSub_.Reset();
+  moveStartedSub_.Reset();
+  movedSub_.Reset();
+  moveEndedSub_.Reset();
+  deselectedSub_.Reset();
   touches_.clear();
 }
 
@@ -181,6 +195,10 @@ void LevelEditor::CreateEmptyLevel() {
   HEIGHT = std::max(HEIGHT, 0);
   level.Build(WIDTH, HEIGHT);
   gameObjects_.assign(static_cast<std::size_t>(WIDTH) * static_cast<std::size_t>(HEIGHT), {});
+  // A rebuild (after a clear) replaces the border rather than doubling it.
+  for (Handle<GameObject>& brick : bricks_)
+    if (GameObject* old = brick.Get()) engine().Destroy(*old);
+  bricks_.clear();
   for (int x = 0; x < WIDTH; ++x)
     for (int y = 0; y < HEIGHT; ++y)
       if (level.At({x, y}) == BaseGrid::kBorder) CreateBrickBound(x, y);
@@ -212,7 +230,9 @@ void LevelEditor::CreateBrickBound(int x, int y) {
   GameObject* parent = parentTile.Get();
   GameObject* brick = engine().Instantiate(tiles[0], {static_cast<float>(x), static_cast<float>(y)},
                                            parent ? &parent->transform() : nullptr);
-  if (brick) brick->SetName("0");
+  if (!brick) return;
+  brick->SetName("0");
+  bricks_.emplace_back(brick);
 }
 
 GameObject* LevelEditor::CreateBlock(const std::shared_ptr<Tile>& tile) {
@@ -289,13 +309,21 @@ GridCell LevelEditor::CellUnder(Vector2 screen) const {
 GameObject* LevelEditor::PickAt(Vector2 world) const {
   if (selectedTileIndex == kModeDraw || selectedTileIndex == kModeErase) return nullptr;
   const GridCell cell{static_cast<int>(std::floor(world.x + 0.5f)), static_cast<int>(std::floor(world.y + 0.5f))};
+  std::vector<GridCell> footprint;
+  // The held object is out of the grid but can be grabbed again.
+  if (GameObject* held = selectedPickableTransform.Get()) {
+    BaseGrid::Footprint(*currentTile, footprint);
+    if (std::find(footprint.begin(), footprint.end(), cell) != footprint.end()) return held;
+  }
   const int value = level.At(cell);
   if (value == EMPTY || value == BaseGrid::kBorder) return nullptr;
-  std::vector<GridCell> footprint;
   for (const std::shared_ptr<Tile>& tile : tilePrefabs) {
     if (tile->typeTile != value) continue;
     BaseGrid::Footprint(*tile, footprint);
-    if (std::find(footprint.begin(), footprint.end(), cell) != footprint.end()) return GameObjectAt(tile->cPX, tile->cPY);
+    if (std::find(footprint.begin(), footprint.end(), cell) == footprint.end()) continue;
+    // A block that carries something is not picked at all, so the camera does not drag it either.
+    if (!CheckCanDrag(*tile)) return nullptr;
+    return GameObjectAt(tile->cPX, tile->cPY);
   }
   return nullptr;
 }
@@ -303,10 +331,6 @@ GameObject* LevelEditor::PickAt(Vector2 world) const {
 bool LevelEditor::IsPointerOverUIObject() const {
   const EventSystem* events = EventSystem::Current();
   return events && !touches_.empty() && events->IsPointerOverUI(touches_.front().position);
-}
-
-void LevelEditor::DestroyPreviewTile() {
-  if (TouchCamera* touch = touchCamera.Get()) touch->Deselect();
 }
 
 void LevelEditor::HandleInput(int x, int y) {

@@ -13,6 +13,7 @@
 #include "game/editor/BaseGrid.hpp"
 #include "game/editor/StateCurrentTile.hpp"
 
+class Camera;
 class CanvasGroup;
 class GameObject;
 class Text;
@@ -23,7 +24,8 @@ namespace game {
 
 // The controller of "EditMap": the grid editor of the player's base. It edits the own base
 // record in place (or, in campaign-level mode, the campaign level it read), keeps the grid of
-// what covers each cell beside it, and draws and erases platform blocks under the finger.
+// what covers each cell beside it, draws and erases platform blocks under the finger, places
+// and moves the other objects under the capacity rule, and saves, clears or leaves the base.
 class LevelEditor : public Behaviour {
  public:
   static inline LevelEditor* instance = nullptr;
@@ -34,6 +36,8 @@ class LevelEditor : public Behaviour {
   static constexpr int kModeDraw = 3;
   static constexpr int kModeErase = -3;
   static constexpr const char* kMainCameraTag = "MainCamera";
+  static constexpr const char* kCapacityWarning =
+      "You have exceeded your base capacity,please remove some objects and try again!";
 
   // Where a picked object stood before it moved; an oldCurrentPosX of 0 means nowhere.
   struct CurrentTileOld {
@@ -59,6 +63,7 @@ class LevelEditor : public Behaviour {
   CurrentTileOld currentTileOld;
   StateCurrentTile stateCurrentTile = StateCurrentTile::Normal;
   int selectedTileIndex = kModeIdle;
+  int isTileChoose = -1;  // the owned entry the last palette press chose
 
   int currentStons = 0;  // the running count of capacity in use
   int maxStons = 0;
@@ -70,6 +75,13 @@ class LevelEditor : public Behaviour {
   Handle<GameObject> mainCamera;
   Handle<TouchCamera> touchCamera;
   Handle<Text> txtStons, txtTotalGolds, txtTotalGems, txtUpgradeGolds, txtUpgradeGems;
+  // The capacity message: written and its object activated to play it.
+  Handle<Text> txtWarning;
+  Handle<GameObject> selectedPickableTransform;  // the object held now
+  Handle<GameObject> previewTile;                 // the object of the last spawn or drawn block
+  bool notShowOptionDrag = false;
+  Handle<CanvasGroup> cgPanelDraw;  // the palette and buttons, hidden for the preview
+  Handle<Camera> cameraCapture;     // renders the base preview
 
   // ---- The grid ----
   // The object shown at an anchor cell, or null.
@@ -100,8 +112,33 @@ class LevelEditor : public Behaviour {
   void HandleInput(int x, int y);
   void HandleInputDelete(int x, int y);
   bool IsPointerOverUIObject() const;
-  // Ends the selection of the touch camera.
+  // Settles the held object before another action (it stays if green, goes back if red) and
+  // drops the touch camera's selection.
   void DestroyPreviewTile();
+
+  // ---- Placing and moving objects ----
+  // Spawns one object of the palette's owned entry under the finger, within the capacity.
+  void ButtonClickOverUI(int index);
+  // The capacity one placed object of the kind uses (platform blocks none).
+  int StonsOf(int kind) const;
+  void AddMoreCurrentStons(int kind);
+  void SubCurrentStons(int kind);
+  void OnPickableTransformSelected(GameObject& object);
+  void OnPickableTransformMoveStarted(GameObject& object);
+  void OnPickableTransformMoved(GameObject& object);
+  void OnPickableTransformMoveEnded(Vector2 start, GameObject& object);
+  void OnPickableTransformDeselected(GameObject& object);
+  void SetItemColor(GameObject& object, Color color, StateCurrentTile state);
+  void RevertToOriginalItemColor(GameObject& object);
+
+  // ---- Saving and leaving ----
+  // Stores the base under "MapDataNew", takes its preview and starts the verification run.
+  void SaveData();
+  // Everything placed goes back to the palette; only the start and end points stay.
+  void ClearMap();
+  void CLosePanel();
+  void ClosePopUpExitBase();
+  void ConfirmQuitBase();
 
   // ---- Owed costs of upgrades ----
   void ShowGolds(int cost);
@@ -124,6 +161,10 @@ class LevelEditor : public Behaviour {
   };
   std::vector<Tile>* RecordTiles();
   void ShowBalances();
+  void ShowStons(bool atLimit);
+  // Ends the hold: a green object stays, a red one goes back to its old place or the palette.
+  void SettleHeld();
+  Routine Pulse(Handle<GameObject> object);
   GridCell CellUnder(Vector2 screen) const;
   GameObject* PickAt(Vector2 world) const;
   void RemoveFromList(const std::shared_ptr<Tile>& tile);
@@ -132,9 +173,14 @@ class LevelEditor : public Behaviour {
   }
 
   std::vector<Handle<GameObject>> gameObjects_;  // [x * HEIGHT + y]
+  std::vector<Handle<GameObject>> bricks_;
+  // The held object's own look, given back when it is put down.
+  Color restColor_ = Color::White();
+  int restSortingOrder_ = 0;
   std::vector<Touch> touches_;
   bool campaignMode_ = false;
   Subscription downSub_, moveSub_, upSub_;
+  Subscription selectedSub_, moveStartedSub_, movedSub_, moveEndedSub_, deselectedSub_;
 };
 
 }  // namespace game
