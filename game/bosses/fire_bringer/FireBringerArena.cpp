@@ -13,6 +13,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/battle/mechas/HurtFlashEffect.hpp"
+#include "game/bosses/BossArenaParts.hpp"
 #include "game/bosses/fire_bringer/BossFireBirnger_Bomb_Controller.hpp"
 #include "game/bosses/fire_bringer/BossVuvuRurovozController.hpp"
 #include "game/bosses/fire_bringer/BossVuvuRurovozManager.hpp"
@@ -41,26 +42,14 @@ constexpr Color kFlashColor{1, 1, 1, 1};
 constexpr const char* kBodySkeleton = "boss_vuvu_rurovoz";
 constexpr const char* kBombSkeleton = "boss_vuvu_bomb";
 constexpr const char* kPillarSkeleton = "boss_vuvu_pillar";
-constexpr const char* kDeadFxSkeleton = "boss_dead_fx";
 // The bomb falls at twice the world's gravity, as its launch assumes.
 constexpr float kBombGravityScale = 2;
 
 GameObject& Solid(Engine& engine, Transform& parent, const char* name, Vector2 center, Vector2 size) {
-  GameObject& solid = engine.CreateGameObject(name, &parent);
-  solid.SetLayer(Layers::kGround);
-  solid.transform().SetPosition(center);
-  solid.AddComponent<BoxCollider2D>().SetSize(size);
-  auto& look = solid.AddComponent<Renderer>();
-  look.size = size;
-  look.color = {0.3f, 0.22f, 0.2f, 1};
-  return solid;
+  return BossArenaParts::Solid(engine, parent, name, center, size, {0.3f, 0.22f, 0.2f, 1});
 }
 
-GameObject& Child(Engine& engine, Transform& parent, const char* name, Vector2 local) {
-  GameObject& child = engine.CreateGameObject(name, &parent);
-  child.transform().SetLocalPosition(local);
-  return child;
-}
+using BossArenaParts::Child;
 
 // A trigger box that stands on its object's position (the floor, for the pooled objects).
 BoxCollider2D& StandingBox(GameObject& object, Vector2 size) {
@@ -129,16 +118,11 @@ void BuildPillar(GameObject& root) {
 }
 
 void BuildHud(Transform& hud, BossVuvuRurovozController& boss) {
-  GameObject& panel = UiBuilder::Element(hud, "BossHealth2", {0, 260}, {600, 60});
-  boss.txtBossName = &UiBuilder::AddText(panel.transform(), "Name", "", {0, 20}, {600, 30}, 24);
-  UiBuilder::AddImage(panel.transform(), "BarBack", {0.2f, 0, 0, 0.8f}, {0, -10}, {560, 18}).raycastTarget =
-      false;
-  Image& bar = UiBuilder::AddImage(panel.transform(), "Bar", {1, 0.45f, 0.1f, 1}, {0, -10}, {560, 18});
-  bar.type = Image::Type::Filled;
-  bar.raycastTarget = false;
-  boss.imgSliderHealthBoss = &bar;
-  boss.panelHealth = &panel;
-  panel.SetActive(false);
+  const BossArenaParts::HealthBar health =
+      BossArenaParts::BuildHealthBar(hud, "BossHealth2", {1, 0.45f, 0.1f, 1});
+  boss.txtBossName = &health.name;
+  boss.imgSliderHealthBoss = &health.bar;
+  boss.panelHealth = &health.panel;
 }
 
 void SetAnimationNames(BossVuvuRurovozController& boss) {
@@ -257,14 +241,8 @@ GameObject& Build(Engine& engine, Transform& hud) {
   manager.bossVuvuRurovoz = boss;
 
   // Beside the body, not under it: the body hides before the effect is done.
-  GameObject& deadFx = engine.CreateGameObject("DeadFx", &root.transform());
-  auto& fxLook = deadFx.AddComponent<Renderer>();
-  fxLook.size = {4, 4};
-  fxLook.color = {1, 0.6f, 0.2f, 0.6f};
-  fxLook.sortingOrder = 30;
-  auto& fxSkeleton = deadFx.AddComponent<SkeletonAnimation>();
-  fxSkeleton.skeletonName = kDeadFxSkeleton;
-  deadFx.SetActive(false);
+  SkeletonAnimation& fxSkeleton =
+      BossArenaParts::BuildDeathEffect(engine, root.transform(), {1, 0.6f, 0.2f, 0.6f});
   boss->skeletonDead = &fxSkeleton;
 
   body.SetActive(false);
