@@ -6,9 +6,11 @@
 #include "engine/core/Renderer.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Layers.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/battle/mechas/HurtFlashEffect.hpp"
 
 namespace game::BossArenaParts {
 
@@ -32,6 +34,22 @@ GameObject& Child(Engine& engine, Transform& parent, const char* name, Vector2 l
   GameObject& child = engine.CreateGameObject(name, &parent);
   child.transform().SetLocalPosition(local);
   return child;
+}
+
+GameObject& BuildBody(Engine& engine, Transform& parent, Vector2 position, const BodyLook& look) {
+  GameObject& body = engine.CreateGameObject("Body", &parent);
+  body.SetLayer(Layers::kBoss);
+  body.transform().SetPosition(position);
+  body.AddComponent<Rigidbody2D>().SetConstraints(kFreezeRotation);
+  body.AddComponent<BoxCollider2D>().SetSize(look.size);
+  auto& renderer = body.AddComponent<Renderer>();
+  renderer.size = look.size;
+  renderer.color = look.color;
+  renderer.label = look.label;
+  renderer.sortingOrder = 9;
+  body.AddComponent<SkeletonAnimation>().skeletonName = look.skeletonName;
+  body.AddComponent<HurtFlashEffect>().flashColor = look.flashColor;
+  return body;
 }
 
 HealthBar BuildHealthBar(Transform& hud, const char* panelName, Color barColor) {

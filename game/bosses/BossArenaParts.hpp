@@ -19,6 +19,17 @@ GameObject& Solid(Engine& engine, Transform& parent, const char* name, Vector2 c
                   Color color);
 GameObject& Child(Engine& engine, Transform& parent, const char* name, Vector2 local);
 
+// A boss body on "Boss": a rotation-locked rigid body, its solid box, its look, its skeleton and
+// its hit flash, at `position` under `parent`.
+struct BodyLook {
+  Vector2 size;
+  Color color;
+  const char* label;
+  const char* skeletonName;
+  Color flashColor;
+};
+GameObject& BuildBody(Engine& engine, Transform& parent, Vector2 position, const BodyLook& look);
+
 struct HealthBar {
   GameObject& panel;  // hidden until the boss shows it
   Text& name;

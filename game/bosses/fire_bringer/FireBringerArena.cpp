@@ -166,21 +166,11 @@ GameObject& HitBox(Engine& engine, Transform& body, const char* name, Vector2 lo
 }
 
 GameObject& BuildBody(Engine& engine, Transform& root, BossVuvuRurovozController*& made) {
-  GameObject& body = engine.CreateGameObject("Body", &root);
-  body.SetLayer(Layers::kBoss);
-  body.transform().SetPosition(kBossStart);
-  auto& rigid = body.AddComponent<Rigidbody2D>();
-  rigid.SetConstraints(kFreezeRotation);
-  body.AddComponent<BoxCollider2D>().SetSize(kBodySize);
-  auto& look = body.AddComponent<Renderer>();
-  look.size = kBodySize;
-  look.color = kBodyColor;
-  look.label = "VUVU RUROVOZ";
-  look.sortingOrder = 9;
-  auto& skeleton = body.AddComponent<SkeletonAnimation>();
-  skeleton.skeletonName = kBodySkeleton;
-  auto& flash = body.AddComponent<HurtFlashEffect>();
-  flash.flashColor = kFlashColor;
+  GameObject& body = BossArenaParts::BuildBody(
+      engine, root, kBossStart, {kBodySize, kBodyColor, "VUVU RUROVOZ", kBodySkeleton, kFlashColor});
+  auto& rigid = *body.GetComponent<Rigidbody2D>();
+  auto& skeleton = *body.GetComponent<SkeletonAnimation>();
+  auto& flash = *body.GetComponent<HurtFlashEffect>();
   auto& flamer = body.AddComponent<AudioSource>();
   flamer.volume = 0;
 

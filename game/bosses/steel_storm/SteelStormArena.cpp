@@ -187,21 +187,10 @@ GameObject& Build(Engine& engine, Transform& hud) {
   start.transform().SetPosition(kMechaStart);
   start.SetTag(ObjTag::startPointBoss);
 
-  GameObject& body = engine.CreateGameObject("Body", &root.transform());
-  body.SetLayer(Layers::kBoss);
-  body.transform().SetPosition(kGroundStart);
-  auto& rigid = body.AddComponent<Rigidbody2D>();
-  rigid.SetConstraints(kFreezeRotation);
-  body.AddComponent<BoxCollider2D>().SetSize(kBodySize);
-  auto& look = body.AddComponent<Renderer>();
-  look.size = kBodySize;
-  look.color = kBodyColor;
-  look.label = "RIVOV EVOZI";
-  look.sortingOrder = 9;
-  auto& skeleton = body.AddComponent<SkeletonAnimation>();
-  skeleton.skeletonName = kBodySkeleton;
-  auto& flash = body.AddComponent<HurtFlashEffect>();
-  flash.flashColor = kFlashColor;
+  GameObject& body =
+      BossArenaParts::BuildBody(engine, root.transform(), kGroundStart,
+                                {kBodySize, kBodyColor, "RIVOV EVOZI", kBodySkeleton, kFlashColor});
+  auto& flash = *body.GetComponent<HurtFlashEffect>();
 
   auto& duvi = body.AddComponent<TransformBoss_DuviController>();
   auto& viveve = body.AddComponent<TransformBoss_ViveveController>();
