@@ -1,5 +1,6 @@
 // A boss fight's per-step work must not touch the heap: Rivov Evozi's reach check, walk and
-// patrol run every step and every frame for the whole fight, on phones.
+// patrol, and Vuvu Rurovoz's three rays, skill choice and run, go every step and every frame
+// for the whole fight, on phones.
 #include <benchmark/benchmark.h>
 
 #include "app/wiring/GameApp.hpp"
@@ -8,6 +9,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
+#include "game/bosses/fire_bringer/BossVuvuRurovozController.hpp"
+#include "game/bosses/fire_bringer/BossVuvuRurovozManager.hpp"
 #include "game/bosses/steel_storm/TransformBossController.hpp"
 #include "game/bosses/steel_storm/TransformBoss_DuviController.hpp"
 #include "game/bosses/steel_storm/TransformBoss_ViveveController.hpp"
@@ -21,26 +24,33 @@ bool failed = false;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 
-// The player's test fight against his own Rivov Evozi, as the game runs it.
+// The player's test fight against his own boss (Rivov Evozi unless named), as the game runs it.
 class Fight {
  public:
-  Fight() {
+  explicit Fight(int bossIndex = 0) : bossIndex_(bossIndex) {
     InstallSystems(engine_);
     physics_ = engine_.GetSystem<PhysicsWorld>();
     SceneRegistry::RegisterAll(engine_);
     engine_.LoadScene(SceneRegistry::kCampain);
     engine_.Tick(kFrame);
     game::Master::typeMap = game::GameManagers::kModeBossTest;
-    game::Master::typeBoss = 0;
+    game::Master::typeBoss = bossIndex;
     game::Master::DataBase.Get()->userData.isUnlockBoss.assign(7, 4);
     engine_.LoadScene(SceneRegistry::kCampain);
     for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
   }
 
   bool Ready() const {
+    if (bossIndex_ == game::BossVuvuRurovozController::kBossIndex) return vuvu() && MechaOnField();
     const game::TransformBossController* boss = game::TransformBossController::THIS.Get();
     return boss && boss->bossDuvi && boss->bossDuvi->isActiveAndEnabled() && game::GameManagers::THIS &&
            game::GameManagers::THIS->player.Get();
+  }
+  bool MechaOnField() const { return game::GameManagers::THIS && game::GameManagers::THIS->player.Get(); }
+  game::BossVuvuRurovozController* vuvu() const {
+    const game::BossVuvuRurovozManager* manager = game::BossVuvuRurovozManager::THIS.Get();
+    game::BossVuvuRurovozController* boss = manager ? manager->bossVuvuRurovoz.Get() : nullptr;
+    return boss && boss->isActiveAndEnabled() ? boss : nullptr;
   }
   game::TransformBoss_DuviController& duvi() { return *game::TransformBossController::THIS->bossDuvi.Get(); }
   game::TransformBoss_ViveveController& viveve() {
@@ -71,8 +81,21 @@ class Fight {
     physics_->FixedStep(kStep);
     viveve().Update();
   }
+  // No skill comes ready and the mecha hovers out of reach: the fire bringer keeps casting its
+  // rays and running after it.
+  void HoldVuvuSkills() {
+    game::BossVuvuRurovozController& boss = *vuvu();
+    boss.timeDelaySkill_Flame_Bomb = boss.timeDelaySkill_Flame_Buster =
+        boss.timeDelaySkill_Falme_Destruction = 1e9f;
+  }
+  void VuvuStep() {
+    LiftMecha();
+    physics_->FixedStep(kStep);
+    vuvu()->Update();
+  }
 
  private:
+  int bossIndex_;
   Engine engine_;
   PhysicsWorld* physics_ = nullptr;
 };
@@ -113,6 +136,23 @@ void BM_FlyingFormStep(benchmark::State& state) {
     failed = true;
 }
 BENCHMARK(BM_FlyingFormStep)->Unit(benchmark::kMicrosecond);
+
+void BM_VuvuRurovozStep(benchmark::State& state) {
+  Fight fight(game::BossVuvuRurovozController::kBossIndex);
+  if (!fight.Ready()) {
+    failed = true;
+    state.SkipWithError("the boss test did not start Vuvu Rurovoz");
+    return;
+  }
+  fight.HoldVuvuSkills();
+  fight.LiftMecha();
+  for (int i = 0; i < 300; ++i) fight.VuvuStep();
+  long steps = 0;
+  if (!heap_count::NoAllocationsPerStep(
+          state, [&] { fight.VuvuStep(); }, steps))
+    failed = true;
+}
+BENCHMARK(BM_VuvuRurovozStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -84,10 +84,10 @@ float Uniform(float low, float high) {
   return std::uniform_real_distribution<float>(low, high)(CreepRules::Random());
 }
 
-void FollowBody(GameObject& body) {
+void FollowBody(GameObject& body, float influenceH, float influenceV) {
   auto* camera = body.engine().FindObjectOfType<FollowCamera2D>();
   if (!camera) return;
-  if (camera->targetCount() <= 1) camera->AddCameraTarget(body, 1, 1);
+  if (camera->targetCount() <= 1) camera->AddCameraTarget(body, influenceH, influenceV);
   camera->forwardFocus = false;
   if (!camera->cameraTargets().empty()) {
     camera->cameraTargets().front().influenceH = 1;

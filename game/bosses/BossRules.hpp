@@ -46,9 +46,9 @@ float AtLevel(const std::vector<float>& list, int level, const char* what);
 // Uniform real in [low, high] from the game's random source.
 float Uniform(float low, float high);
 
-// The body joins the follow camera when it has at most one target, forward focus goes off and
-// the first target weighs fully.
-void FollowBody(GameObject& body);
+// The body joins the follow camera (with those influences) when it has at most one target,
+// forward focus goes off and the first target weighs fully.
+void FollowBody(GameObject& body, float influenceH = 1, float influenceV = 1);
 
 // Plays the death effect's "Dead" once and wins the battle at its "AStang" event. The
 // subscription lives in the caller (one per fight) so that a second death cannot win twice.

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/battle/mechas/HurtFlashEffect.hpp"
+#include "game/bosses/BossArenaParts.hpp"
 #include "game/bosses/steel_storm/BrokenPlatformController.hpp"
 #include "game/bosses/steel_storm/ParticleSystemSound.hpp"
 #include "game/bosses/steel_storm/TransformBossController.hpp"
@@ -40,25 +41,13 @@ constexpr Vector2 kPlatformSize{3, 0.4f};
 constexpr Color kBodyColor{0.55f, 0.6f, 0.7f, 1};
 constexpr Color kFlashColor{1, 0.3f, 0.3f, 1};
 constexpr const char* kBodySkeleton = "boss_rivov_evozi";
-constexpr const char* kDeadFxSkeleton = "boss_dead_fx";
 constexpr const char* kPlatformSkeleton = "boss_platform";
 
 GameObject& Solid(Engine& engine, Transform& parent, const char* name, Vector2 center, Vector2 size) {
-  GameObject& solid = engine.CreateGameObject(name, &parent);
-  solid.SetLayer(Layers::kGround);
-  solid.transform().SetPosition(center);
-  solid.AddComponent<BoxCollider2D>().SetSize(size);
-  auto& look = solid.AddComponent<Renderer>();
-  look.size = size;
-  look.color = {0.35f, 0.37f, 0.42f, 1};
-  return solid;
+  return BossArenaParts::Solid(engine, parent, name, center, size, {0.35f, 0.37f, 0.42f, 1});
 }
 
-GameObject& Child(Engine& engine, Transform& parent, const char* name, Vector2 local) {
-  GameObject& child = engine.CreateGameObject(name, &parent);
-  child.transform().SetLocalPosition(local);
-  return child;
-}
+using BossArenaParts::Child;
 
 void BuildSpear(GameObject& root) {
   root.SetLayer(Layers::kEnemy);
@@ -84,16 +73,11 @@ void BuildSpear(GameObject& root) {
 }
 
 void BuildHud(Engine& engine, Transform& hud, TransformBossController& boss) {
-  GameObject& panel = UiBuilder::Element(hud, "BossHealth0", {0, 260}, {600, 60});
-  boss.txtBossName = &UiBuilder::AddText(panel.transform(), "Name", "", {0, 20}, {600, 30}, 24);
-  UiBuilder::AddImage(panel.transform(), "BarBack", {0.2f, 0, 0, 0.8f}, {0, -10}, {560, 18}).raycastTarget =
-      false;
-  Image& bar = UiBuilder::AddImage(panel.transform(), "Bar", {0.9f, 0.2f, 0.2f, 1}, {0, -10}, {560, 18});
-  bar.type = Image::Type::Filled;
-  bar.raycastTarget = false;
-  boss.imgSliderHealthBoss = &bar;
-  boss.panelHealth = &panel;
-  panel.SetActive(false);
+  const BossArenaParts::HealthBar health =
+      BossArenaParts::BuildHealthBar(hud, "BossHealth0", {0.9f, 0.2f, 0.2f, 1});
+  boss.txtBossName = &health.name;
+  boss.imgSliderHealthBoss = &health.bar;
+  boss.panelHealth = &health.panel;
   Image& flash = UiBuilder::AddImage(hud, "BossDieFx0", {1, 1, 1, 0}, {}, {1280, 720});
   flash.raycastTarget = false;
   flash.gameObject().SetActive(false);
@@ -203,21 +187,10 @@ GameObject& Build(Engine& engine, Transform& hud) {
   start.transform().SetPosition(kMechaStart);
   start.SetTag(ObjTag::startPointBoss);
 
-  GameObject& body = engine.CreateGameObject("Body", &root.transform());
-  body.SetLayer(Layers::kBoss);
-  body.transform().SetPosition(kGroundStart);
-  auto& rigid = body.AddComponent<Rigidbody2D>();
-  rigid.SetConstraints(kFreezeRotation);
-  body.AddComponent<BoxCollider2D>().SetSize(kBodySize);
-  auto& look = body.AddComponent<Renderer>();
-  look.size = kBodySize;
-  look.color = kBodyColor;
-  look.label = "RIVOV EVOZI";
-  look.sortingOrder = 9;
-  auto& skeleton = body.AddComponent<SkeletonAnimation>();
-  skeleton.skeletonName = kBodySkeleton;
-  auto& flash = body.AddComponent<HurtFlashEffect>();
-  flash.flashColor = kFlashColor;
+  GameObject& body =
+      BossArenaParts::BuildBody(engine, root.transform(), kGroundStart,
+                                {kBodySize, kBodyColor, "RIVOV EVOZI", kBodySkeleton, kFlashColor});
+  auto& flash = *body.GetComponent<HurtFlashEffect>();
 
   auto& duvi = body.AddComponent<TransformBoss_DuviController>();
   auto& viveve = body.AddComponent<TransformBoss_ViveveController>();
@@ -254,14 +227,8 @@ GameObject& Build(Engine& engine, Transform& hud) {
   contact.duviController = &duvi;
   contact.viveveController = &viveve;
 
-  GameObject& deadFx = engine.CreateGameObject("DeadFx", &root.transform());
-  auto& fxLook = deadFx.AddComponent<Renderer>();
-  fxLook.size = {4, 4};
-  fxLook.color = {1, 0.8f, 0.4f, 0.6f};
-  fxLook.sortingOrder = 30;
-  auto& fxSkeleton = deadFx.AddComponent<SkeletonAnimation>();
-  fxSkeleton.skeletonName = kDeadFxSkeleton;
-  deadFx.SetActive(false);
+  SkeletonAnimation& fxSkeleton =
+      BossArenaParts::BuildDeathEffect(engine, root.transform(), {1, 0.8f, 0.4f, 0.6f});
   viveve.skeletonDeadFx = &fxSkeleton;
 
   boss.bossDuvi = &duvi;
