@@ -135,15 +135,13 @@ class TwinsFight {
     for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
     if (!Ready()) return;
     for (game::BossController* twin : Twins()) twin->timeDelaySkill_RangeAttack = 1e9f;
-    for (int frame = 0; frame < 30; ++frame) engine_.Tick(kFrame);
+    for (int frame = 0; frame < 120; ++frame) engine_.Tick(kFrame);  // past their appearance
   }
 
   bool Ready() const {
     const game::BossDraExaController* pair = game::BossDraExaController::THIS.Get();
     return pair && pair->bossDra && pair->bossExa && pair->bossDra->isActiveAndEnabled() &&
-           pair->bossDra->animCur == pair->bossDra->animIdle &&
-           pair->bossExa->animCur == pair->bossExa->animIdle && game::GameManagers::THIS &&
-           game::GameManagers::THIS->player.Get();
+           game::GameManagers::THIS && game::GameManagers::THIS->player.Get();
   }
   std::array<game::BossController*, 2> Twins() const {
     const game::BossDraExaController* pair = game::BossDraExaController::THIS.Get();

@@ -21,7 +21,7 @@
 #include "game/bosses/dra_exa/Meteorite_Pool.hpp"
 #include "game/bosses/dra_exa/TwinImpacts.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "tests/game/battle/LevelWorld.hpp"
+#include "tests/game/bosses/BossWorld.hpp"
 
 using game::BossController;
 using game::BossDraController;
@@ -32,16 +32,9 @@ namespace {
 
 constexpr int kTwins = 6;
 
-// The twins' fight in the real battle scene, with the shipped boss table and one Vuzur.
-class DraExa : public level_fixture::LevelWorld {
+// The twins' fight.
+class DraExa : public boss_fixture::BossWorld {
  protected:
-  void SetUp() override {
-    LevelWorld::SetUp();
-    db().userData.isUnlockBoss.assign(7, -1);
-    db().userOtherData.isUnlockBoss.assign(7, -1);
-    db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;  // outlives every blow
-  }
-
   // A boss test of the twins at the player's stored level, up to the end of their appearance.
   void StartBossTest(int storedLevel) {
     game::Master::typeMap = game::GameManagers::kModeBossTest;
@@ -88,16 +81,6 @@ class DraExa : public level_fixture::LevelWorld {
   void HoldRangedAttacks() {
     for (BossController* twin : {static_cast<BossController*>(dra()), static_cast<BossController*>(exa())})
       twin->timeDelaySkill_RangeAttack = twin->timeCoolDown_Skill_RangeAttack = 1e9f;
-  }
-
-  BoxCollider2D& Attack(const std::string& tag) {
-    GameObject& shot = world.engine().CreateGameObject("Attack");
-    shot.SetLayer(Layers::kBulletPlayer);
-    shot.SetTag(tag);
-    auto& box = shot.AddComponent<BoxCollider2D>();
-    box.SetTrigger(true);
-    shot.transform().SetPosition({-50, -50});
-    return box;
   }
 };
 
