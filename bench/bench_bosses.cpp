@@ -1,7 +1,9 @@
 // A boss fight's per-step work must not touch the heap: Rivov Evozi's reach check, walk and
-// patrol, and Vuvu Rurovoz's three rays, skill choice and run, go every step and every frame
-// for the whole fight, on phones.
+// patrol, Vuvu Rurovoz's three rays, skill choice and run, and the twins' facing ray, ground
+// check and idle go every step and every frame for the whole fight, on phones.
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 #include "app/wiring/GameApp.hpp"
 #include "bench/HeapCount.hpp"
@@ -11,6 +13,9 @@
 #include "game/battle/mechas/PlayerController.hpp"
 #include "game/bosses/fire_bringer/BossVuvuRurovozController.hpp"
 #include "game/bosses/fire_bringer/BossVuvuRurovozManager.hpp"
+#include "game/bosses/dra_exa/BossDraController.hpp"
+#include "game/bosses/dra_exa/BossDraExaController.hpp"
+#include "game/bosses/dra_exa/BossExaController.hpp"
 #include "game/bosses/steel_storm/TransformBossController.hpp"
 #include "game/bosses/steel_storm/TransformBoss_DuviController.hpp"
 #include "game/bosses/steel_storm/TransformBoss_ViveveController.hpp"
@@ -24,19 +29,24 @@ bool failed = false;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 
+// Loads "Campain" as the player's test fight against his own boss, stored at level 5.
+void LoadBossTest(Engine& engine, int boss) {
+  InstallSystems(engine);
+  SceneRegistry::RegisterAll(engine);
+  engine.LoadScene(SceneRegistry::kCampain);
+  engine.Tick(kFrame);
+  game::Master::typeMap = game::GameManagers::kModeBossTest;
+  game::Master::typeBoss = boss;
+  game::Master::DataBase.Get()->userData.isUnlockBoss.assign(7, 4);
+  engine.LoadScene(SceneRegistry::kCampain);
+}
+
 // The player's test fight against his own boss (Rivov Evozi unless named), as the game runs it.
 class Fight {
  public:
   explicit Fight(int bossIndex = 0) : bossIndex_(bossIndex) {
-    InstallSystems(engine_);
+    LoadBossTest(engine_, bossIndex);
     physics_ = engine_.GetSystem<PhysicsWorld>();
-    SceneRegistry::RegisterAll(engine_);
-    engine_.LoadScene(SceneRegistry::kCampain);
-    engine_.Tick(kFrame);
-    game::Master::typeMap = game::GameManagers::kModeBossTest;
-    game::Master::typeBoss = bossIndex;
-    game::Master::DataBase.Get()->userData.isUnlockBoss.assign(7, 4);
-    engine_.LoadScene(SceneRegistry::kCampain);
     for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
   }
 
@@ -153,6 +163,55 @@ void BM_VuvuRurovozStep(benchmark::State& state) {
     failed = true;
 }
 BENCHMARK(BM_VuvuRurovozStep)->Unit(benchmark::kMicrosecond);
+
+// The player's test fight against his own twins: both stand at their posts, the mecha far from
+// either facing ray and their ranged attacks held, so each step is the decision and the queries.
+class TwinsFight {
+ public:
+  TwinsFight() {
+    LoadBossTest(engine_, game::BossDraExaController::kBossIndex);
+    physics_ = engine_.GetSystem<PhysicsWorld>();
+    for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
+    if (!Ready()) return;
+    for (game::BossController* twin : Twins()) twin->timeDelaySkill_RangeAttack = 1e9f;
+    for (int frame = 0; frame < 120; ++frame) engine_.Tick(kFrame);  // past their appearance
+  }
+
+  bool Ready() const {
+    const game::BossDraExaController* pair = game::BossDraExaController::THIS.Get();
+    return pair && pair->bossDra && pair->bossExa && pair->bossDra->isActiveAndEnabled() &&
+           game::GameManagers::THIS && game::GameManagers::THIS->player.Get();
+  }
+  std::array<game::BossController*, 2> Twins() const {
+    const game::BossDraExaController* pair = game::BossDraExaController::THIS.Get();
+    return {pair->bossDra.Get(), pair->bossExa.Get()};
+  }
+
+  void Step() {
+    for (game::BossController* twin : Twins()) twin->FixedUpdate();
+    physics_->FixedStep(kStep);
+    for (game::BossController* twin : Twins()) twin->Update();
+  }
+
+ private:
+  Engine engine_;
+  PhysicsWorld* physics_ = nullptr;
+};
+
+void BM_TwinsStep(benchmark::State& state) {
+  TwinsFight fight;
+  if (!fight.Ready()) {
+    failed = true;
+    state.SkipWithError("the boss test did not bring on the twins");
+    return;
+  }
+  for (int i = 0; i < 300; ++i) fight.Step();
+  long steps = 0;
+  if (!heap_count::NoAllocationsPerStep(
+          state, [&] { fight.Step(); }, steps))
+    failed = true;
+}
+BENCHMARK(BM_TwinsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "game/bosses/BossRules.hpp"
 #include "game/bosses/SoundBossManager.hpp"
 #include "game/bosses/fire_bringer/FireBringerArena.hpp"
+#include "game/bosses/dra_exa/DraExaArena.hpp"
 #include "game/bosses/steel_storm/SteelStormArena.hpp"
 
 namespace game::BossScene {
@@ -19,6 +20,7 @@ constexpr const char* kHudCanvas = "BattleCanvas";
 void RegisterTemplates(Engine& engine) {
   SteelStormArena::RegisterTemplates(engine);
   FireBringerArena::RegisterTemplates(engine);
+  DraExaArena::RegisterTemplates(engine);
 }
 
 void Build(Engine& engine, GameManagers& battle) {
@@ -36,6 +38,7 @@ void Build(Engine& engine, GameManagers& battle) {
   }
   battle.objBoss[0] = &SteelStormArena::Build(engine, hud->transform());
   battle.objBoss[2] = &FireBringerArena::Build(engine, hud->transform());
+  battle.objBoss[6] = &DraExaArena::Build(engine, hud->transform());
 }
 
 }  // namespace game::BossScene

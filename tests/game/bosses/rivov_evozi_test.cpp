@@ -18,7 +18,7 @@
 #include "game/bosses/steel_storm/TransformBoss_SpearPool.hpp"
 #include "game/bosses/steel_storm/TransformBoss_ViveveController.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "tests/game/battle/LevelWorld.hpp"
+#include "tests/game/bosses/BossWorld.hpp"
 
 using game::TransformBoss_DuviController;
 using game::TransformBoss_ViveveController;
@@ -26,16 +26,9 @@ using game::TransformBossController;
 
 namespace {
 
-// Rivov Evozi's fight in the real battle scene, with the shipped boss table and one Vuzur.
-class RivovEvozi : public level_fixture::LevelWorld {
+// Rivov Evozi's fight.
+class RivovEvozi : public boss_fixture::BossWorld {
  protected:
-  void SetUp() override {
-    LevelWorld::SetUp();
-    db().userData.isUnlockBoss.assign(7, -1);
-    db().userOtherData.isUnlockBoss.assign(7, -1);
-    db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;  // outlives every blow
-  }
-
   // A boss test of boss 0 at the player's stored level.
   void StartBossTest(int storedLevel) {
     game::Master::typeMap = game::GameManagers::kModeBossTest;
@@ -61,17 +54,6 @@ class RivovEvozi : public level_fixture::LevelWorld {
   TransformBoss_DuviController* duvi() { return boss()->bossDuvi.Get(); }
   TransformBoss_ViveveController* viveve() { return boss()->bossViveve.Get(); }
   const game::TransformBoss& data() { return *game::BossRules::DataOf<game::TransformBoss>(0); }
-
-  // One of the mecha's attack colliders, touching whatever it is handed to.
-  BoxCollider2D& Attack(const std::string& tag) {
-    GameObject& shot = world.engine().CreateGameObject("Attack");
-    shot.SetLayer(Layers::kBulletPlayer);
-    shot.SetTag(tag);
-    auto& box = shot.AddComponent<BoxCollider2D>();
-    box.SetTrigger(true);
-    shot.transform().SetPosition({-50, -50});
-    return box;
-  }
 
   void KillGroundForm() {
     duvi()->Hurt(duvi()->hpCur + 50);

@@ -1,0 +1,34 @@
+#pragma once
+// A boss fight in the real battle scene, with the shipped boss table and one Vuzur who outlives
+// every blow; every boss locked for the player and the defender until a test stores a level.
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Layers.hpp"
+#include "tests/game/battle/LevelWorld.hpp"
+
+namespace boss_fixture {
+
+class BossWorld : public level_fixture::LevelWorld {
+ protected:
+  void SetUp() override {
+    LevelWorld::SetUp();
+    db().userData.isUnlockBoss.assign(7, -1);
+    db().userOtherData.isUnlockBoss.assign(7, -1);
+    db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;
+  }
+
+  // One of the mecha's attack colliders, touching whatever it is handed to.
+  BoxCollider2D& Attack(const std::string& tag) {
+    GameObject& shot = world.engine().CreateGameObject("Attack");
+    shot.SetLayer(Layers::kBulletPlayer);
+    shot.SetTag(tag);
+    auto& box = shot.AddComponent<BoxCollider2D>();
+    box.SetTrigger(true);
+    shot.transform().SetPosition({-50, -50});
+    return box;
+  }
+};
+
+}  // namespace boss_fixture
