@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/battle/mechas/HurtFlashEffect.hpp"
+#include "game/bosses/BossHud.hpp"
 #include "game/bosses/steel_storm/BrokenPlatformController.hpp"
 #include "game/bosses/steel_storm/ParticleSystemSound.hpp"
 #include "game/bosses/steel_storm/TransformBossController.hpp"
@@ -84,16 +85,10 @@ void BuildSpear(GameObject& root) {
 }
 
 void BuildHud(Engine& engine, Transform& hud, TransformBossController& boss) {
-  GameObject& panel = UiBuilder::Element(hud, "BossHealth0", {0, 260}, {600, 60});
-  boss.txtBossName = &UiBuilder::AddText(panel.transform(), "Name", "", {0, 20}, {600, 30}, 24);
-  UiBuilder::AddImage(panel.transform(), "BarBack", {0.2f, 0, 0, 0.8f}, {0, -10}, {560, 18}).raycastTarget =
-      false;
-  Image& bar = UiBuilder::AddImage(panel.transform(), "Bar", {0.9f, 0.2f, 0.2f, 1}, {0, -10}, {560, 18});
-  bar.type = Image::Type::Filled;
-  bar.raycastTarget = false;
-  boss.imgSliderHealthBoss = &bar;
-  boss.panelHealth = &panel;
-  panel.SetActive(false);
+  const BossHud parts = BossHud::Build(hud, TransformBossController::kBossIndex, {0.9f, 0.2f, 0.2f, 1});
+  boss.txtBossName = parts.txtBossName;
+  boss.imgSliderHealthBoss = parts.imgSliderHealthBoss;
+  boss.panelHealth = parts.panelHealth;
   Image& flash = UiBuilder::AddImage(hud, "BossDieFx0", {1, 1, 1, 0}, {}, {1280, 720});
   flash.raycastTarget = false;
   flash.gameObject().SetActive(false);

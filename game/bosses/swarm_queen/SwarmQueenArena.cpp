@@ -8,10 +8,10 @@
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/battle/mechas/HurtFlashEffect.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiBuilder.hpp"
-#include "game/battle/mechas/HurtFlashEffect.hpp"
+#include "game/bosses/BossHud.hpp"
 #include "game/bosses/swarm_queen/AcidPondController.hpp"
 #include "game/bosses/swarm_queen/AcidSprayController.hpp"
 #include "game/bosses/swarm_queen/SpiderBabyController.hpp"
@@ -235,16 +235,10 @@ void BuildAcidPond(GameObject& root) {
 }
 
 void BuildHud(Transform& hud, ZuverividaRoomController& room) {
-  GameObject& panel = UiBuilder::Element(hud, "BossHealth3", {0, 260}, {600, 60});
-  room.txtBossName = &UiBuilder::AddText(panel.transform(), "Name", "", {0, 20}, {600, 30}, 24);
-  UiBuilder::AddImage(panel.transform(), "BarBack", {0.2f, 0, 0, 0.8f}, {0, -10}, {560, 18}).raycastTarget =
-      false;
-  Image& bar = UiBuilder::AddImage(panel.transform(), "Bar", {0.6f, 0.9f, 0.2f, 1}, {0, -10}, {560, 18});
-  bar.type = Image::Type::Filled;
-  bar.raycastTarget = false;
-  room.imgSliderHealthBoss = &bar;
-  room.panelHealth = &panel;
-  panel.SetActive(false);
+  const BossHud parts = BossHud::Build(hud, ZuverividaRoomController::kBossIndex, {0.6f, 0.9f, 0.2f, 1});
+  room.txtBossName = parts.txtBossName;
+  room.imgSliderHealthBoss = parts.imgSliderHealthBoss;
+  room.panelHealth = parts.panelHealth;
 }
 
 void BuildAnchors(Engine& engine, Transform& arena, ZuverividaRoomController& room) {
