@@ -10,6 +10,7 @@
 #include "game/bosses/fire_bringer/FireBringerArena.hpp"
 #include "game/bosses/dra_exa/DraExaArena.hpp"
 #include "game/bosses/steel_storm/SteelStormArena.hpp"
+#include "game/bosses/swarm_queen/SwarmQueenArena.hpp"
 
 namespace game::BossScene {
 
@@ -21,6 +22,7 @@ void RegisterTemplates(Engine& engine) {
   SteelStormArena::RegisterTemplates(engine);
   FireBringerArena::RegisterTemplates(engine);
   DraExaArena::RegisterTemplates(engine);
+  SwarmQueenArena::RegisterTemplates(engine);
 }
 
 void Build(Engine& engine, GameManagers& battle) {
@@ -39,6 +41,7 @@ void Build(Engine& engine, GameManagers& battle) {
   battle.objBoss[0] = &SteelStormArena::Build(engine, hud->transform());
   battle.objBoss[2] = &FireBringerArena::Build(engine, hud->transform());
   battle.objBoss[6] = &DraExaArena::Build(engine, hud->transform());
+  battle.objBoss[3] = &SwarmQueenArena::Build(engine, hud->transform());
 }
 
 }  // namespace game::BossScene
