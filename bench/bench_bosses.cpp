@@ -1,6 +1,6 @@
 // A boss fight's per-step work must not touch the heap: Rivov Evozi's reach check, walk and
-// patrol, Vuvu Rurovoz's three rays, skill choice and run, and the twins' facing ray, ground
-// check and idle go every step and every frame for the whole fight, on phones.
+// patrol, Vuvu Rurovoz's and Duridudu Varedo's rays, skill choice and run, and the twins' facing
+// ray, ground check and idle go every step and every frame for the whole fight, on phones.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,6 +11,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
+#include "game/bosses/chilling_walrus/DuriduduVaredoController.hpp"
+#include "game/bosses/chilling_walrus/DuriduduVaredoRoomController.hpp"
 #include "game/bosses/fire_bringer/BossVuvuRurovozController.hpp"
 #include "game/bosses/fire_bringer/BossVuvuRurovozManager.hpp"
 #include "game/bosses/dra_exa/BossDraController.hpp"
@@ -28,6 +30,7 @@ bool failed = false;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
+constexpr int kWalrus = 1;
 
 // Loads "Campain" as the player's test fight against his own boss, stored at level 5.
 void LoadBossTest(Engine& engine, int boss) {
@@ -52,6 +55,10 @@ class Fight {
 
   bool Ready() const {
     if (bossIndex_ == game::BossVuvuRurovozController::kBossIndex) return vuvu() && MechaOnField();
+    if (bossIndex_ == kWalrus) {
+      const game::DuriduduVaredoController* walrus = game::DuriduduVaredoRoomController::Walrus();
+      return walrus && walrus->isActiveAndEnabled() && MechaOnField();
+    }
     const game::TransformBossController* boss = game::TransformBossController::THIS.Get();
     return boss && boss->bossDuvi && boss->bossDuvi->isActiveAndEnabled() && game::GameManagers::THIS &&
            game::GameManagers::THIS->player.Get();
@@ -97,6 +104,16 @@ class Fight {
     game::BossVuvuRurovozController& boss = *vuvu();
     boss.timeDelaySkill_Flame_Bomb = boss.timeDelaySkill_Flame_Buster =
         boss.timeDelaySkill_Falme_Destruction = 1e9f;
+  }
+  // The walrus looks along its three rays and walks after the mecha.
+  void WalrusStep() {
+    game::DuriduduVaredoController& walrus = *game::DuriduduVaredoRoomController::Walrus();
+    walrus.FixedUpdate();
+    physics_->FixedStep(kStep);
+    walrus.Update();
+  }
+  void Tick(int frames) {
+    for (int frame = 0; frame < frames; ++frame) engine_.Tick(kFrame);
   }
   void VuvuStep() {
     LiftMecha();
@@ -212,6 +229,27 @@ void BM_TwinsStep(benchmark::State& state) {
     failed = true;
 }
 BENCHMARK(BM_TwinsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_WalrusStep(benchmark::State& state) {
+  Fight fight(kWalrus);
+  if (!fight.Ready()) {
+    failed = true;
+    state.SkipWithError("the boss test did not start Duridudu Varedo");
+    return;
+  }
+  game::DuriduduVaredoController& walrus = *game::DuriduduVaredoRoomController::Walrus();
+  walrus.timeDelay_Skill_Snowball = walrus.timeDelay_Skill_FreezingSlam = walrus.timeDelay_Skill_FallingIceShard =
+      1e9f;
+  fight.LiftMecha();
+  fight.Tick(30);
+  walrus.isWalk = true;  // mid-stride: every step moves the body
+  for (int i = 0; i < 300; ++i) fight.WalrusStep();
+  long steps = 0;
+  if (!heap_count::NoAllocationsPerStep(
+          state, [&] { fight.WalrusStep(); }, steps))
+    failed = true;
+}
+BENCHMARK(BM_WalrusStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "game/bosses/SoundBossManager.hpp"
 #include "game/bosses/fire_bringer/FireBringerArena.hpp"
 #include "game/bosses/dra_exa/DraExaArena.hpp"
+#include "game/bosses/chilling_walrus/ChillingWalrusArena.hpp"
 #include "game/bosses/steel_storm/SteelStormArena.hpp"
 #include "game/bosses/swarm_queen/SwarmQueenArena.hpp"
 
@@ -23,6 +24,7 @@ void RegisterTemplates(Engine& engine) {
   FireBringerArena::RegisterTemplates(engine);
   DraExaArena::RegisterTemplates(engine);
   SwarmQueenArena::RegisterTemplates(engine);
+  ChillingWalrusArena::RegisterTemplates(engine);
 }
 
 void Build(Engine& engine, GameManagers& battle) {
@@ -42,6 +44,7 @@ void Build(Engine& engine, GameManagers& battle) {
   battle.objBoss[2] = &FireBringerArena::Build(engine, hud->transform());
   battle.objBoss[6] = &DraExaArena::Build(engine, hud->transform());
   battle.objBoss[3] = &SwarmQueenArena::Build(engine, hud->transform());
+  battle.objBoss[1] = &ChillingWalrusArena::Build(engine, hud->transform());
 }
 
 }  // namespace game::BossScene
