@@ -1,5 +1,6 @@
 // A boss fight's per-step work must not touch the heap: Rivov Evozi's reach check, walk and
-// patrol run every step and every frame for the whole fight, on phones.
+// patrol, Rodez Edu's ground test and skill timers run every step and every frame for the whole
+// fight, on phones.
 #include <benchmark/benchmark.h>
 
 #include "app/wiring/GameApp.hpp"
@@ -8,6 +9,8 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
+#include "game/bosses/ocean_man/BossRodezEduController.hpp"
+#include "game/bosses/ocean_man/BossRodezEduManager.hpp"
 #include "game/bosses/steel_storm/TransformBossController.hpp"
 #include "game/bosses/steel_storm/TransformBoss_DuviController.hpp"
 #include "game/bosses/steel_storm/TransformBoss_ViveveController.hpp"
@@ -21,23 +24,28 @@ bool failed = false;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 
-// The player's test fight against his own Rivov Evozi, as the game runs it.
+// The player's test fight against his own boss (Rivov Evozi unless told), as the game runs it.
 class Fight {
  public:
-  Fight() {
+  explicit Fight(int boss = 0) : boss_(boss) {
     InstallSystems(engine_);
     physics_ = engine_.GetSystem<PhysicsWorld>();
     SceneRegistry::RegisterAll(engine_);
     engine_.LoadScene(SceneRegistry::kCampain);
     engine_.Tick(kFrame);
     game::Master::typeMap = game::GameManagers::kModeBossTest;
-    game::Master::typeBoss = 0;
+    game::Master::typeBoss = boss;
     game::Master::DataBase.Get()->userData.isUnlockBoss.assign(7, 4);
     engine_.LoadScene(SceneRegistry::kCampain);
     for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
   }
 
   bool Ready() const {
+    if (boss_ == game::BossRodezEduManager::kBossIndex) {
+      const game::BossRodezEduController* rodez = RodezEdu();
+      return rodez && rodez->isActiveAndEnabled() && !rodez->isAppear && game::GameManagers::THIS &&
+             game::GameManagers::THIS->player.Get();
+    }
     const game::TransformBossController* boss = game::TransformBossController::THIS.Get();
     return boss && boss->bossDuvi && boss->bossDuvi->isActiveAndEnabled() && game::GameManagers::THIS &&
            game::GameManagers::THIS->player.Get();
@@ -62,6 +70,27 @@ class Fight {
     for (int frame = 0; frame < 120; ++frame) engine_.Tick(kFrame);
   }
 
+  static game::BossRodezEduController* RodezEdu() {
+    game::BossRodezEduManager* manager = game::BossRodezEduManager::THIS.Get();
+    return manager ? manager->bossRodezEduController.Get() : nullptr;
+  }
+  // Rodez Edu spins its typhoon for as long as the bench runs.
+  bool Spin() {
+    game::BossRodezEduController& rodez = *RodezEdu();
+    rodez.timeDelaySkill_HydroShield = rodez.timeDelaySkill_OceanWave = rodez.timeDelaySkill_OceanTyphoon = 1e9f;
+    rodez.timeLoop_Skill_Typhoon = 1e9f;
+    rodez.UseAnim_Ocean_Typhoon();
+    for (int frame = 0; frame < 600 && !rodez.isRunning_Anim_OceanTyphoon; ++frame) engine_.Tick(kFrame);
+    for (int frame = 0; frame < 60; ++frame) engine_.Tick(kFrame);
+    return rodez.isRunning_Anim_OceanTyphoon;
+  }
+  void SpinStep() {
+    game::BossRodezEduController& rodez = *RodezEdu();
+    rodez.FixedUpdate();
+    physics_->FixedStep(kStep);
+    rodez.Update();
+  }
+
   void GroundStep() {
     duvi().FixedUpdate();
     physics_->FixedStep(kStep);
@@ -73,6 +102,7 @@ class Fight {
   }
 
  private:
+  int boss_;
   Engine engine_;
   PhysicsWorld* physics_ = nullptr;
 };
@@ -113,6 +143,21 @@ void BM_FlyingFormStep(benchmark::State& state) {
     failed = true;
 }
 BENCHMARK(BM_FlyingFormStep)->Unit(benchmark::kMicrosecond);
+
+void BM_RodezEduSpinStep(benchmark::State& state) {
+  Fight fight(game::BossRodezEduManager::kBossIndex);
+  if (!fight.Ready() || !fight.Spin()) {
+    failed = true;
+    state.SkipWithError("the boss test did not start Rodez Edu's typhoon");
+    return;
+  }
+  for (int i = 0; i < 300; ++i) fight.SpinStep();
+  long steps = 0;
+  if (!heap_count::NoAllocationsPerStep(
+          state, [&] { fight.SpinStep(); }, steps))
+    failed = true;
+}
+BENCHMARK(BM_RodezEduSpinStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

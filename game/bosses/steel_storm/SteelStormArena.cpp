@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/battle/mechas/HurtFlashEffect.hpp"
+#include "game/bosses/ArenaParts.hpp"
 #include "game/bosses/steel_storm/BrokenPlatformController.hpp"
 #include "game/bosses/steel_storm/ParticleSystemSound.hpp"
 #include "game/bosses/steel_storm/TransformBossController.hpp"
@@ -40,24 +41,14 @@ constexpr Vector2 kPlatformSize{3, 0.4f};
 constexpr Color kBodyColor{0.55f, 0.6f, 0.7f, 1};
 constexpr Color kFlashColor{1, 0.3f, 0.3f, 1};
 constexpr const char* kBodySkeleton = "boss_rivov_evozi";
-constexpr const char* kDeadFxSkeleton = "boss_dead_fx";
 constexpr const char* kPlatformSkeleton = "boss_platform";
 
-GameObject& Solid(Engine& engine, Transform& parent, const char* name, Vector2 center, Vector2 size) {
-  GameObject& solid = engine.CreateGameObject(name, &parent);
-  solid.SetLayer(Layers::kGround);
-  solid.transform().SetPosition(center);
-  solid.AddComponent<BoxCollider2D>().SetSize(size);
-  auto& look = solid.AddComponent<Renderer>();
-  look.size = size;
-  look.color = {0.35f, 0.37f, 0.42f, 1};
-  return solid;
-}
+constexpr Color kWallColor{0.35f, 0.37f, 0.42f, 1};
 
-GameObject& Child(Engine& engine, Transform& parent, const char* name, Vector2 local) {
-  GameObject& child = engine.CreateGameObject(name, &parent);
-  child.transform().SetLocalPosition(local);
-  return child;
+using ArenaParts::Child;
+
+GameObject& Solid(Engine& engine, Transform& parent, const char* name, Vector2 center, Vector2 size) {
+  return ArenaParts::Solid(engine, parent, name, center, size, kWallColor);
 }
 
 void BuildSpear(GameObject& root) {
@@ -84,16 +75,10 @@ void BuildSpear(GameObject& root) {
 }
 
 void BuildHud(Engine& engine, Transform& hud, TransformBossController& boss) {
-  GameObject& panel = UiBuilder::Element(hud, "BossHealth0", {0, 260}, {600, 60});
-  boss.txtBossName = &UiBuilder::AddText(panel.transform(), "Name", "", {0, 20}, {600, 30}, 24);
-  UiBuilder::AddImage(panel.transform(), "BarBack", {0.2f, 0, 0, 0.8f}, {0, -10}, {560, 18}).raycastTarget =
-      false;
-  Image& bar = UiBuilder::AddImage(panel.transform(), "Bar", {0.9f, 0.2f, 0.2f, 1}, {0, -10}, {560, 18});
-  bar.type = Image::Type::Filled;
-  bar.raycastTarget = false;
-  boss.imgSliderHealthBoss = &bar;
-  boss.panelHealth = &panel;
-  panel.SetActive(false);
+  const ArenaParts::HealthPanel health = ArenaParts::BuildHealthPanel(hud, "BossHealth0", {0.9f, 0.2f, 0.2f, 1});
+  boss.txtBossName = health.name;
+  boss.imgSliderHealthBoss = health.bar;
+  boss.panelHealth = health.panel;
   Image& flash = UiBuilder::AddImage(hud, "BossDieFx0", {1, 1, 1, 0}, {}, {1280, 720});
   flash.raycastTarget = false;
   flash.gameObject().SetActive(false);
@@ -254,15 +239,7 @@ GameObject& Build(Engine& engine, Transform& hud) {
   contact.duviController = &duvi;
   contact.viveveController = &viveve;
 
-  GameObject& deadFx = engine.CreateGameObject("DeadFx", &root.transform());
-  auto& fxLook = deadFx.AddComponent<Renderer>();
-  fxLook.size = {4, 4};
-  fxLook.color = {1, 0.8f, 0.4f, 0.6f};
-  fxLook.sortingOrder = 30;
-  auto& fxSkeleton = deadFx.AddComponent<SkeletonAnimation>();
-  fxSkeleton.skeletonName = kDeadFxSkeleton;
-  deadFx.SetActive(false);
-  viveve.skeletonDeadFx = &fxSkeleton;
+  viveve.skeletonDeadFx = &ArenaParts::BuildDeathEffect(engine, root.transform(), {1, 0.8f, 0.4f, 0.6f});
 
   boss.bossDuvi = &duvi;
   boss.bossViveve = &viveve;
