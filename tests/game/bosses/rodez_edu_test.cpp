@@ -179,17 +179,14 @@ TEST_F(RodezEdu, TheHitRuleHurtsItBehindItsGuardAndAnExactBlowKills) {
   EXPECT_FLOAT_EQ(boss()->hpCur, 0) << "a dead boss takes nothing more";
 }
 
-TEST_F(RodezEdu, ARaidedBaseEndsInItsDeathWhichReportsAHundredAndWinsOnce) {
-  game::Master::typeMap = game::GameManagers::kModeRaid;
-  db().userOtherData.typeBoss = kBoss;
-  db().userOtherData.isUnlockBoss[kBoss] = 2;
-  Base({});
+TEST_F(RodezEdu, ItsBossAreaFightsAtTheFixedLevelAndItsDeathReportsAHundredAndWinsOnce) {
+  db().userData.isUnlockBoss[kBoss] = 6;
   StartBattle();
   auto* end = world.engine().FindObjectOfType<game::CheckPointEnd>();
   ASSERT_NE(end, nullptr);
   end->BossComming(kBoss, mechaCollider());
   ASSERT_TRUE(world.StepUntil([&] { return boss() && boss()->isActiveAndEnabled() && !boss()->isAppear; }, 5));
-  EXPECT_EQ(boss()->levelBoss, 2) << "the defender's stored level";
+  EXPECT_EQ(boss()->levelBoss, 0) << "a boss of no world fights at the first level in the campaign";
   const float expBefore = battle()->totalExpRecieve;
   int wins = 0;
   Subscription count = boss()->skeletonDead->state().onEvent.Subscribe([&](TrackEntry&, const AnimationEvent& e) {
@@ -244,6 +241,9 @@ TEST_F(RodezEdu, TheTyphoonPullsTheMechaInAndTicksItsDamageWhileItStays) {
   ASSERT_TRUE(world.StepUntil([&] { return boss()->isRunning_Anim_OceanTyphoon; }, 5));
   game::BossRodezEdu_Typhoon* area = boss()->bossRodezEdu_Typhoon.Get();
   EXPECT_TRUE(area->gameObject().activeSelf());
+  // It jumped to the mecha; ten units off, the mecha is outside the area and pulled in.
+  const Vector2 at = mecha()->transform().position();
+  mecha()->transform().SetPosition({boss()->transform().position().x + 10, at.y});
   world.Step(3);
   EXPECT_TRUE(mecha()->isTyphoneShow);
   const bool bossRight = boss()->transform().position().x > boss()->target.x;
