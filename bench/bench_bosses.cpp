@@ -1,6 +1,7 @@
 // A boss fight's per-step work must not touch the heap: Rivov Evozi's reach check, walk and
-// patrol, Vuvu Rurovoz's and Duridudu Varedo's rays, skill choice and run, and the twins' facing
-// ray, ground check and idle go every step and every frame for the whole fight, on phones.
+// patrol, Rodez Edu's ground test and skill timers, Vuvu Rurovoz's and Duridudu Varedo's rays,
+// skill choice and run, and the twins' facing ray, ground check and idle go every step and every
+// frame for the whole fight, on phones.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -14,6 +15,8 @@
 #include "game/bosses/chilling_walrus/DuriduduVaredoController.hpp"
 #include "game/bosses/chilling_walrus/DuriduduVaredoRoomController.hpp"
 #include "game/bosses/fire_bringer/BossVuvuRurovozController.hpp"
+#include "game/bosses/ocean_man/BossRodezEduController.hpp"
+#include "game/bosses/ocean_man/BossRodezEduManager.hpp"
 #include "game/bosses/fire_bringer/BossVuvuRurovozManager.hpp"
 #include "game/bosses/dra_exa/BossDraController.hpp"
 #include "game/bosses/dra_exa/BossDraExaController.hpp"
@@ -55,6 +58,10 @@ class Fight {
 
   bool Ready() const {
     if (bossIndex_ == game::BossVuvuRurovozController::kBossIndex) return vuvu() && MechaOnField();
+    if (bossIndex_ == game::BossRodezEduManager::kBossIndex) {
+      const game::BossRodezEduController* rodez = RodezEdu();
+      return rodez && rodez->isActiveAndEnabled() && !rodez->isAppear && MechaOnField();
+    }
     if (bossIndex_ == kWalrus) {
       const game::DuriduduVaredoController* walrus = game::DuriduduVaredoRoomController::Walrus();
       return walrus && walrus->isActiveAndEnabled() && MechaOnField();
@@ -104,6 +111,26 @@ class Fight {
     game::BossVuvuRurovozController& boss = *vuvu();
     boss.timeDelaySkill_Flame_Bomb = boss.timeDelaySkill_Flame_Buster =
         boss.timeDelaySkill_Falme_Destruction = 1e9f;
+  }
+  static game::BossRodezEduController* RodezEdu() {
+    game::BossRodezEduManager* manager = game::BossRodezEduManager::THIS.Get();
+    return manager ? manager->bossRodezEduController.Get() : nullptr;
+  }
+  // Rodez Edu spins its typhoon for as long as the bench runs.
+  bool Spin() {
+    game::BossRodezEduController& rodez = *RodezEdu();
+    rodez.timeDelaySkill_HydroShield = rodez.timeDelaySkill_OceanWave = rodez.timeDelaySkill_OceanTyphoon = 1e9f;
+    rodez.timeLoop_Skill_Typhoon = 1e9f;
+    rodez.UseAnim_Ocean_Typhoon();
+    for (int frame = 0; frame < 600 && !rodez.isRunning_Anim_OceanTyphoon; ++frame) engine_.Tick(kFrame);
+    for (int frame = 0; frame < 60; ++frame) engine_.Tick(kFrame);
+    return rodez.isRunning_Anim_OceanTyphoon;
+  }
+  void SpinStep() {
+    game::BossRodezEduController& rodez = *RodezEdu();
+    rodez.FixedUpdate();
+    physics_->FixedStep(kStep);
+    rodez.Update();
   }
   // The walrus looks along its three rays and walks after the mecha.
   void WalrusStep() {
@@ -250,6 +277,21 @@ void BM_WalrusStep(benchmark::State& state) {
     failed = true;
 }
 BENCHMARK(BM_WalrusStep)->Unit(benchmark::kMicrosecond);
+
+void BM_RodezEduSpinStep(benchmark::State& state) {
+  Fight fight(game::BossRodezEduManager::kBossIndex);
+  if (!fight.Ready() || !fight.Spin()) {
+    failed = true;
+    state.SkipWithError("the boss test did not start Rodez Edu's typhoon");
+    return;
+  }
+  for (int i = 0; i < 300; ++i) fight.SpinStep();
+  long steps = 0;
+  if (!heap_count::NoAllocationsPerStep(
+          state, [&] { fight.SpinStep(); }, steps))
+    failed = true;
+}
+BENCHMARK(BM_RodezEduSpinStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

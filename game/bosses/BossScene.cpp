@@ -10,6 +10,7 @@
 #include "game/bosses/fire_bringer/FireBringerArena.hpp"
 #include "game/bosses/dra_exa/DraExaArena.hpp"
 #include "game/bosses/chilling_walrus/ChillingWalrusArena.hpp"
+#include "game/bosses/ocean_man/OceanManArena.hpp"
 #include "game/bosses/steel_storm/SteelStormArena.hpp"
 #include "game/bosses/swarm_queen/SwarmQueenArena.hpp"
 
@@ -25,6 +26,7 @@ void RegisterTemplates(Engine& engine) {
   DraExaArena::RegisterTemplates(engine);
   SwarmQueenArena::RegisterTemplates(engine);
   ChillingWalrusArena::RegisterTemplates(engine);
+  OceanManArena::RegisterTemplates(engine);
 }
 
 void Build(Engine& engine, GameManagers& battle) {
@@ -45,6 +47,7 @@ void Build(Engine& engine, GameManagers& battle) {
   battle.objBoss[6] = &DraExaArena::Build(engine, hud->transform());
   battle.objBoss[3] = &SwarmQueenArena::Build(engine, hud->transform());
   battle.objBoss[1] = &ChillingWalrusArena::Build(engine, hud->transform());
+  battle.objBoss[5] = &OceanManArena::Build(engine, hud->transform());
 }
 
 }  // namespace game::BossScene
