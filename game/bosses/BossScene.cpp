@@ -7,6 +7,7 @@
 #include "game/battle/GameManagers.hpp"
 #include "game/bosses/BossRules.hpp"
 #include "game/bosses/SoundBossManager.hpp"
+#include "game/bosses/boss_room/BossRoomArena.hpp"
 #include "game/bosses/steel_storm/SteelStormArena.hpp"
 
 namespace game::BossScene {
@@ -17,6 +18,7 @@ constexpr const char* kHudCanvas = "BattleCanvas";
 
 void RegisterTemplates(Engine& engine) {
   SteelStormArena::RegisterTemplates(engine);
+  BossRoomArena::RegisterTemplates(engine);
 }
 
 void Build(Engine& engine, GameManagers& battle) {
@@ -33,6 +35,7 @@ void Build(Engine& engine, GameManagers& battle) {
     return;
   }
   battle.objBoss[0] = &SteelStormArena::Build(engine, hud->transform());
+  battle.objBoss[4] = &BossRoomArena::Build(engine, hud->transform());
 }
 
 }  // namespace game::BossScene
