@@ -13,6 +13,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/battle/mechas/HurtFlashEffect.hpp"
+#include "game/bosses/BossArenaParts.hpp"
 #include "game/bosses/boss_room/BossObject_GodEyesController.hpp"
 #include "game/bosses/boss_room/BossObject_HomeMissileController.hpp"
 #include "game/bosses/boss_room/BossObject_LaserGunController.hpp"
@@ -60,14 +61,7 @@ ListPhareBoss PhaseTable() {
 }
 
 GameObject& Solid(Engine& engine, Transform& parent, const char* name, Vector2 center, Vector2 size) {
-  GameObject& solid = engine.CreateGameObject(name, &parent);
-  solid.SetLayer(Layers::kGround);
-  solid.transform().SetPosition(center);
-  solid.AddComponent<BoxCollider2D>().SetSize(size);
-  auto& look = solid.AddComponent<Renderer>();
-  look.size = size;
-  look.color = {0.3f, 0.32f, 0.4f, 1};
-  return solid;
+  return BossArenaParts::Solid(engine, parent, name, center, size, {0.3f, 0.32f, 0.4f, 1});
 }
 
 GameObject& Child(GameObject& parent, const char* name, Vector2 local) {
@@ -222,15 +216,10 @@ void BuildGodEye(GameObject& root) {
 }
 
 void BuildHud(Transform& hud, BossRoomController& room) {
-  GameObject& panel = UiBuilder::Element(hud, "BossHealth4", {0, 260}, {600, 60});
-  room.txtBossName = &UiBuilder::AddText(panel.transform(), "Name", "", {0, 20}, {600, 30}, 24);
-  UiBuilder::AddImage(panel.transform(), "BarBack", {0.2f, 0, 0, 0.8f}, {0, -10}, {560, 18}).raycastTarget = false;
-  Image& bar = UiBuilder::AddImage(panel.transform(), "Bar", {0.9f, 0.2f, 0.2f, 1}, {0, -10}, {560, 18});
-  bar.type = Image::Type::Filled;
-  bar.raycastTarget = false;
-  room.imgSliderHealthBoss = &bar;
-  room.panelHealth = &panel;
-  panel.SetActive(false);
+  const BossArenaParts::HealthPanel panel = BossArenaParts::BuildHealthPanel(hud, "BossHealth4");
+  room.txtBossName = panel.name;
+  room.imgSliderHealthBoss = panel.bar;
+  room.panelHealth = panel.panel;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/battle/mechas/HurtFlashEffect.hpp"
+#include "game/bosses/BossArenaParts.hpp"
 #include "game/bosses/steel_storm/BrokenPlatformController.hpp"
 #include "game/bosses/steel_storm/ParticleSystemSound.hpp"
 #include "game/bosses/steel_storm/TransformBossController.hpp"
@@ -43,16 +44,7 @@ constexpr const char* kBodySkeleton = "boss_rivov_evozi";
 constexpr const char* kDeadFxSkeleton = "boss_dead_fx";
 constexpr const char* kPlatformSkeleton = "boss_platform";
 
-GameObject& Solid(Engine& engine, Transform& parent, const char* name, Vector2 center, Vector2 size) {
-  GameObject& solid = engine.CreateGameObject(name, &parent);
-  solid.SetLayer(Layers::kGround);
-  solid.transform().SetPosition(center);
-  solid.AddComponent<BoxCollider2D>().SetSize(size);
-  auto& look = solid.AddComponent<Renderer>();
-  look.size = size;
-  look.color = {0.35f, 0.37f, 0.42f, 1};
-  return solid;
-}
+using BossArenaParts::Solid;
 
 GameObject& Child(Engine& engine, Transform& parent, const char* name, Vector2 local) {
   GameObject& child = engine.CreateGameObject(name, &parent);
@@ -84,16 +76,10 @@ void BuildSpear(GameObject& root) {
 }
 
 void BuildHud(Engine& engine, Transform& hud, TransformBossController& boss) {
-  GameObject& panel = UiBuilder::Element(hud, "BossHealth0", {0, 260}, {600, 60});
-  boss.txtBossName = &UiBuilder::AddText(panel.transform(), "Name", "", {0, 20}, {600, 30}, 24);
-  UiBuilder::AddImage(panel.transform(), "BarBack", {0.2f, 0, 0, 0.8f}, {0, -10}, {560, 18}).raycastTarget =
-      false;
-  Image& bar = UiBuilder::AddImage(panel.transform(), "Bar", {0.9f, 0.2f, 0.2f, 1}, {0, -10}, {560, 18});
-  bar.type = Image::Type::Filled;
-  bar.raycastTarget = false;
-  boss.imgSliderHealthBoss = &bar;
-  boss.panelHealth = &panel;
-  panel.SetActive(false);
+  const BossArenaParts::HealthPanel panel = BossArenaParts::BuildHealthPanel(hud, "BossHealth0");
+  boss.txtBossName = panel.name;
+  boss.imgSliderHealthBoss = panel.bar;
+  boss.panelHealth = panel.panel;
   Image& flash = UiBuilder::AddImage(hud, "BossDieFx0", {1, 1, 1, 0}, {}, {1280, 720});
   flash.raycastTarget = false;
   flash.gameObject().SetActive(false);
