@@ -11,6 +11,7 @@
 #include "game/bosses/dra_exa/DraExaArena.hpp"
 #include "game/bosses/chilling_walrus/ChillingWalrusArena.hpp"
 #include "game/bosses/ocean_man/OceanManArena.hpp"
+#include "game/bosses/boss_room/BossRoomArena.hpp"
 #include "game/bosses/steel_storm/SteelStormArena.hpp"
 #include "game/bosses/swarm_queen/SwarmQueenArena.hpp"
 
@@ -27,6 +28,7 @@ void RegisterTemplates(Engine& engine) {
   SwarmQueenArena::RegisterTemplates(engine);
   ChillingWalrusArena::RegisterTemplates(engine);
   OceanManArena::RegisterTemplates(engine);
+  BossRoomArena::RegisterTemplates(engine);
 }
 
 void Build(Engine& engine, GameManagers& battle) {
@@ -48,6 +50,7 @@ void Build(Engine& engine, GameManagers& battle) {
   battle.objBoss[3] = &SwarmQueenArena::Build(engine, hud->transform());
   battle.objBoss[1] = &ChillingWalrusArena::Build(engine, hud->transform());
   battle.objBoss[5] = &OceanManArena::Build(engine, hud->transform());
+  battle.objBoss[4] = &BossRoomArena::Build(engine, hud->transform());
 }
 
 }  // namespace game::BossScene

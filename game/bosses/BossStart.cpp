@@ -1,5 +1,6 @@
 #include "game/bosses/BossStart.hpp"
 
+#include "game/bosses/boss_room/BossRoomController.hpp"
 #include "game/bosses/steel_storm/TransformBossController.hpp"
 
 namespace game::BossStart {
@@ -8,7 +9,9 @@ void OnArrival(int transitionKind) {
   if (transitionKind == static_cast<int>(TypeBoss::TransformBoss)) {
     if (TransformBossController* boss = TransformBossController::THIS.Get()) boss->AppearBoss();
   }
-  // The Boss Room starts its test here once it has a fight.
+  if (transitionKind == static_cast<int>(TypeBoss::BossRoom)) {
+    if (BossRoomController* room = BossRoomController::THIS.Get()) room->Test();
+  }
 }
 
 }  // namespace game::BossStart
