@@ -26,7 +26,7 @@
 #include "game/bosses/boss_room/BossRoomController.hpp"
 #include "game/bosses/boss_room/BossRoom_SafeCircle.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "tests/game/battle/LevelWorld.hpp"
+#include "tests/game/bosses/BossWorld.hpp"
 
 using game::AreaAppear;
 using game::AreaBorn;
@@ -41,15 +41,8 @@ game::ListPhareBoss Idle() {
 }
 
 // The Boss Room in the real battle scene, with the shipped boss table and one Vuzur.
-class BossRoom : public level_fixture::LevelWorld {
+class BossRoom : public boss_fixture::BossWorld {
  protected:
-  void SetUp() override {
-    LevelWorld::SetUp();
-    db().userData.isUnlockBoss.assign(7, -1);
-    db().userOtherData.isUnlockBoss.assign(7, -1);
-    db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;
-  }
-
   // A boss test of the room at the player's stored level with the given phase table.
   void StartBossTest(int storedLevel, game::ListPhareBoss table = Idle()) {
     game::Master::typeMap = game::GameManagers::kModeBossTest;
@@ -76,15 +69,6 @@ class BossRoom : public level_fixture::LevelWorld {
   // Keeps the turn from ending while a test watches single objects.
   void HoldTurn() { room()->numObjectInGame += 100; }
 
-  BoxCollider2D& Shot(const std::string& tag) {
-    GameObject& shot = world.engine().CreateGameObject("Attack");
-    shot.SetLayer(Layers::kBulletPlayer);
-    shot.SetTag(tag);
-    auto& box = shot.AddComponent<BoxCollider2D>();
-    box.SetTrigger(true);
-    shot.transform().SetPosition({-50, -50});
-    return box;
-  }
   Collider2D& MechaBody() { return *mecha()->GetComponent<BoxCollider2D>(); }
 
   // How often a clip is played from now on.
@@ -354,7 +338,7 @@ TEST_F(BossRoom, MissilesExplodeOnTheMechaOnEachOtherOnShotsAndWhenTheMechaDies)
 
   auto* shot = launch();
   float before = taken();
-  shot->OnTriggerEnter2D(Shot(game::ObjTag::bulletPlayer));
+  shot->OnTriggerEnter2D(Attack(game::ObjTag::bulletPlayer));
   EXPECT_TRUE(shot->exploding());
   EXPECT_FLOAT_EQ(taken(), before) << "a shot-down missile deals nothing";
 
@@ -400,12 +384,12 @@ TEST_F(BossRoom, TheEyeTakesTheHitRuleBehindItsGuard) {
     SCOPED_TRACE(c.tag);
     eye.isTeleport = false;
     const float before = room()->hpCurrent;
-    eye.OnTriggerEnter2D(Shot(c.tag));
+    eye.OnTriggerEnter2D(Attack(c.tag));
     EXPECT_FLOAT_EQ(before - room()->hpCurrent, dame * c.multiplier);
     EXPECT_TRUE(eye.isTeleport) << "a hit sends it away";
   }
   const float before = room()->hpCurrent;
-  eye.OnTriggerEnter2D(Shot(game::ObjTag::bulletPlayer));
+  eye.OnTriggerEnter2D(Attack(game::ObjTag::bulletPlayer));
   EXPECT_FLOAT_EQ(room()->hpCurrent, before) << "nothing while it teleports";
 }
 

@@ -15,7 +15,7 @@
 #include "game/bosses/chilling_walrus/IceShard_Pool.hpp"
 #include "game/bosses/chilling_walrus/SnowballController.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "tests/game/battle/LevelWorld.hpp"
+#include "tests/game/bosses/BossWorld.hpp"
 
 using game::DuriduduVaredoController;
 using game::DuriduduVaredoRoomController;
@@ -25,7 +25,7 @@ namespace {
 constexpr float kNever = 1e9f;
 
 // Duridudu Varedo's fight in the real battle scene, with the shipped boss table and one Vuzur.
-class DuriduduVaredo : public level_fixture::LevelWorld {
+class DuriduduVaredo : public boss_fixture::BossWorld {
  protected:
   void SetUp() override {
     LevelWorld::SetUp();
@@ -60,15 +60,6 @@ class DuriduduVaredo : public level_fixture::LevelWorld {
     mecha()->transform().SetPosition({at.x + dx, 4.05f});
   }
 
-  BoxCollider2D& Attack(const std::string& tag) {
-    GameObject& shot = world.engine().CreateGameObject("Attack");
-    shot.SetLayer(Layers::kBulletPlayer);
-    shot.SetTag(tag);
-    auto& box = shot.AddComponent<BoxCollider2D>();
-    box.SetTrigger(true);
-    shot.transform().SetPosition({-50, -50});
-    return box;
-  }
   BoxCollider2D& MechaBox() { return *mecha()->GetComponent<BoxCollider2D>(); }
 
   int ShardsOut() {

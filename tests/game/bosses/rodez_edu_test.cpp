@@ -20,7 +20,7 @@
 #include "game/bosses/ocean_man/BossRodezEdu_Wave.hpp"
 #include "game/bosses/ocean_man/OceanManArena.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "tests/game/battle/LevelWorld.hpp"
+#include "tests/game/bosses/BossWorld.hpp"
 
 using game::BossRodezEduController;
 using Choice = game::BossRodezEduController::Choice;
@@ -30,15 +30,8 @@ namespace {
 constexpr int kBoss = 5;
 
 // Rodez Edu's fight in the real battle scene, with the shipped boss table and one Vuzur.
-class RodezEdu : public level_fixture::LevelWorld {
+class RodezEdu : public boss_fixture::BossWorld {
  protected:
-  void SetUp() override {
-    LevelWorld::SetUp();
-    db().userData.isUnlockBoss.assign(7, -1);
-    db().userOtherData.isUnlockBoss.assign(7, -1);
-    db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;  // outlives every blow
-  }
-
   // A boss test of Rodez Edu at the player's stored level, up to the end of its entrance.
   void StartBossTest(int storedLevel) {
     game::Master::typeMap = game::GameManagers::kModeBossTest;
@@ -68,16 +61,6 @@ class RodezEdu : public level_fixture::LevelWorld {
   }
   float health() { return battle()->healtInTestGame[0]; }
   Collider2D& mechaCollider() { return *mecha()->GetComponent<BoxCollider2D>(); }
-
-  BoxCollider2D& Attack(const std::string& tag) {
-    GameObject& shot = world.engine().CreateGameObject("Attack");
-    shot.SetLayer(Layers::kBulletPlayer);
-    shot.SetTag(tag);
-    auto& box = shot.AddComponent<BoxCollider2D>();
-    box.SetTrigger(true);
-    shot.transform().SetPosition({-50, -50});
-    return box;
-  }
 
   int ShotsOut() {
     int out = 0;

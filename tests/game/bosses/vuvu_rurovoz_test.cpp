@@ -18,7 +18,7 @@
 #include "game/bosses/fire_bringer/BoxSkillBoss_Controller.hpp"
 #include "game/bosses/fire_bringer/FireBringerArena.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "tests/game/battle/LevelWorld.hpp"
+#include "tests/game/bosses/BossWorld.hpp"
 
 using game::BossVuvuRurovozController;
 using Choice = BossVuvuRurovozController::Choice;
@@ -28,15 +28,8 @@ namespace {
 constexpr float kNever = 1e9f;
 
 // Vuvu Rurovoz's fight in the real battle scene, with the shipped boss table and one Vuzur.
-class VuvuRurovoz : public level_fixture::LevelWorld {
+class VuvuRurovoz : public boss_fixture::BossWorld {
  protected:
-  void SetUp() override {
-    LevelWorld::SetUp();
-    db().userData.isUnlockBoss.assign(7, -1);
-    db().userOtherData.isUnlockBoss.assign(7, -1);
-    db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;
-  }
-
   void StartBossTest(int storedLevel) {
     game::Master::typeMap = game::GameManagers::kModeBossTest;
     game::Master::typeBoss = 2;
@@ -71,16 +64,6 @@ class VuvuRurovoz : public level_fixture::LevelWorld {
   void PlaceMecha(float x) {
     mecha()->transform().SetPosition({x, 4.05f});
     world.Step();
-  }
-
-  BoxCollider2D& Attack(const std::string& tag) {
-    GameObject& shot = world.engine().CreateGameObject("Attack");
-    shot.SetLayer(Layers::kBulletPlayer);
-    shot.SetTag(tag);
-    auto& box = shot.AddComponent<BoxCollider2D>();
-    box.SetTrigger(true);
-    shot.transform().SetPosition({-50, -50});
-    return box;
   }
 
   template <typename Pool>

@@ -20,7 +20,7 @@
 #include "game/bosses/swarm_queen/ZuverividaRoomController.hpp"
 #include "game/bosses/swarm_queen/Zuverivida_Collider.hpp"
 #include "game/frame/ObjTag.hpp"
-#include "tests/game/battle/LevelWorld.hpp"
+#include "tests/game/bosses/BossWorld.hpp"
 
 using game::ZuverividaController;
 using game::ZuverividaRoomController;
@@ -30,14 +30,8 @@ namespace {
 constexpr float kNever = 1e9f;
 
 // Zuver Ivida's fight in the real battle scene, with the shipped boss table and one Vuzur.
-class ZuverIvida : public level_fixture::LevelWorld {
+class ZuverIvida : public boss_fixture::BossWorld {
  protected:
-  void SetUp() override {
-    LevelWorld::SetUp();
-    db().userData.isUnlockBoss.assign(7, -1);
-    db().userOtherData.isUnlockBoss.assign(7, -1);
-    db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;
-  }
   void TearDown() override {
     Physics2D::SetGravity({0, -9.81f});
     LevelWorld::TearDown();
@@ -64,16 +58,6 @@ class ZuverIvida : public level_fixture::LevelWorld {
   void OnlyStrikes() {
     queen()->timeDelay_Skill_AcidSpray = queen()->timeCoolDown_Skill_AcidSpray = kNever;
     queen()->timeDelay_Skill_SpiderEggs = queen()->timeCoolDown_Skill_SpiderEggs = kNever;
-  }
-
-  BoxCollider2D& Attack(const std::string& tag) {
-    GameObject& shot = world.engine().CreateGameObject("Attack");
-    shot.SetLayer(Layers::kBulletPlayer);
-    shot.SetTag(tag);
-    auto& box = shot.AddComponent<BoxCollider2D>();
-    box.SetTrigger(true);
-    shot.transform().SetPosition({-50, -50});
-    return box;
   }
 
   template <typename Pool>
