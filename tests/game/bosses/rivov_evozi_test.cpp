@@ -201,6 +201,9 @@ TEST_F(RivovEvozi, TheGroundFormWalksUpFightsAndLandsItsSpecialEveryTenSeconds) 
   world.StepSeconds(2);
   EXPECT_LT(duvi()->transform().position().x, start) << "it walks toward the mecha";
   EXPECT_FALSE(duvi()->isFacingRight);
+  Transform* contactBox = duvi()->gameObject().transform().Find("BoxBoss");
+  ASSERT_NE(contactBox, nullptr);
+  EXPECT_NEAR(contactBox->position().x, duvi()->transform().position().x, 0.2f) << "its contact box comes along";
 
   // In reach: melee bouts, then the special after ten seconds with its rolled blow.
   ASSERT_TRUE(world.StepUntil([&] { return duvi()->isUseNormalSkill; }, 20));
