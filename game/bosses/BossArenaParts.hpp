@@ -36,6 +36,14 @@ struct HealthBar {
   Image& bar;
 };
 HealthBar BuildHealthBar(Transform& hud, const char* panelName, Color barColor);
+// The health bar, handed to the boss's name, bar and panel fields.
+template <typename Boss>
+void BuildHealthBarFor(Boss& boss, Transform& hud, const char* panelName, Color barColor) {
+  const HealthBar health = BuildHealthBar(hud, panelName, barColor);
+  boss.txtBossName = &health.name;
+  boss.imgSliderHealthBoss = &health.bar;
+  boss.panelHealth = &health.panel;
+}
 
 // The death effect's skeleton ("boss_dead_fx"), hidden until the boss dies.
 SkeletonAnimation& BuildDeathEffect(Engine& engine, Transform& parent, Color color);

@@ -216,10 +216,7 @@ void BuildGodEye(GameObject& root) {
 }
 
 void BuildHud(Transform& hud, BossRoomController& room) {
-  const BossArenaParts::HealthBar health = BossArenaParts::BuildHealthBar(hud, "BossHealth4", {0.9f, 0.2f, 0.2f, 1});
-  room.txtBossName = &health.name;
-  room.imgSliderHealthBoss = &health.bar;
-  room.panelHealth = &health.panel;
+  BossArenaParts::BuildHealthBarFor(room, hud, "BossHealth4", {0.9f, 0.2f, 0.2f, 1});
 }
 
 }  // namespace

@@ -209,10 +209,7 @@ void BuildIceShard(GameObject& root) {
 }
 
 void BuildHud(Transform& hud, DuriduduVaredoRoomController& room) {
-  const BossArenaParts::HealthBar health = BossArenaParts::BuildHealthBar(hud, "BossHealth1", {0.3f, 0.6f, 0.95f, 1});
-  room.txtBossName = &health.name;
-  room.imgSliderHealthBoss = &health.bar;
-  room.panelHealth = &health.panel;
+  BossArenaParts::BuildHealthBarFor(room, hud, "BossHealth1", {0.3f, 0.6f, 0.95f, 1});
 }
 
 }  // namespace

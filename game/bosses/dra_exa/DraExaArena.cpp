@@ -80,11 +80,7 @@ void BuildImpact(GameObject& root, const char* animation, Color color) {
 }
 
 void BuildHud(Transform& hud, BossDraExaController& pair) {
-  const BossArenaParts::HealthBar bar =
-      BossArenaParts::BuildHealthBar(hud, "BossHealth6", {0.95f, 0.5f, 0.1f, 1});
-  pair.txtBossName = &bar.name;
-  pair.imgSliderHealthBoss = &bar.bar;
-  pair.panelHealth = &bar.panel;
+  BossArenaParts::BuildHealthBarFor(pair, hud, "BossHealth6", {0.95f, 0.5f, 0.1f, 1});
 }
 
 void SetAnimations(BossController& twin) {

@@ -118,11 +118,7 @@ void BuildPillar(GameObject& root) {
 }
 
 void BuildHud(Transform& hud, BossVuvuRurovozController& boss) {
-  const BossArenaParts::HealthBar health =
-      BossArenaParts::BuildHealthBar(hud, "BossHealth2", {1, 0.45f, 0.1f, 1});
-  boss.txtBossName = &health.name;
-  boss.imgSliderHealthBoss = &health.bar;
-  boss.panelHealth = &health.panel;
+  BossArenaParts::BuildHealthBarFor(boss, hud, "BossHealth2", {1, 0.45f, 0.1f, 1});
 }
 
 void SetAnimationNames(BossVuvuRurovozController& boss) {

@@ -88,10 +88,7 @@ void BuildImpact(GameObject& root) {
 }
 
 void BuildHud(Transform& hud, BossRodezEduController& boss) {
-  const BossArenaParts::HealthBar health = BossArenaParts::BuildHealthBar(hud, "BossHealth5", {0.2f, 0.5f, 0.9f, 1});
-  boss.txtBossName = &health.name;
-  boss.imgSliderHealthBoss = &health.bar;
-  boss.panelHealth = &health.panel;
+  BossArenaParts::BuildHealthBarFor(boss, hud, "BossHealth5", {0.2f, 0.5f, 0.9f, 1});
 }
 
 void SetAnimationNames(BossRodezEduController& boss) {

@@ -73,11 +73,7 @@ void BuildSpear(GameObject& root) {
 }
 
 void BuildHud(Engine& engine, Transform& hud, TransformBossController& boss) {
-  const BossArenaParts::HealthBar health =
-      BossArenaParts::BuildHealthBar(hud, "BossHealth0", {0.9f, 0.2f, 0.2f, 1});
-  boss.txtBossName = &health.name;
-  boss.imgSliderHealthBoss = &health.bar;
-  boss.panelHealth = &health.panel;
+  BossArenaParts::BuildHealthBarFor(boss, hud, "BossHealth0", {0.9f, 0.2f, 0.2f, 1});
   Image& flash = UiBuilder::AddImage(hud, "BossDieFx0", {1, 1, 1, 0}, {}, {1280, 720});
   flash.raycastTarget = false;
   flash.gameObject().SetActive(false);

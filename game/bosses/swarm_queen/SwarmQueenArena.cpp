@@ -235,11 +235,7 @@ void BuildAcidPond(GameObject& root) {
 }
 
 void BuildHud(Transform& hud, ZuverividaRoomController& room) {
-  const BossArenaParts::HealthBar health = BossArenaParts::BuildHealthBar(
-      hud, ("BossHealth" + std::to_string(ZuverividaRoomController::kBossIndex)).c_str(), {0.6f, 0.9f, 0.2f, 1});
-  room.txtBossName = &health.name;
-  room.imgSliderHealthBoss = &health.bar;
-  room.panelHealth = &health.panel;
+  BossArenaParts::BuildHealthBarFor(room, hud, "BossHealth3", {0.6f, 0.9f, 0.2f, 1});
 }
 
 void BuildAnchors(Engine& engine, Transform& arena, ZuverividaRoomController& room) {
