@@ -1,5 +1,8 @@
 #include "game/menu/MainMenuCanvas.hpp"
 
+#include <optional>
+#include <random>
+
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -13,10 +16,15 @@
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/MenuHooks.hpp"
+#include "game/frame/PauseTimers.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/frame/Transition.hpp"
+#include "game/menu/ProductionBuilding.hpp"
 #include "game/menu/TeamSelectManager.hpp"
+#include "game/menu/TopPanelController.hpp"
+#include "game/menu/UpgradeBuilding.hpp"
 #include "game/online/HandleFireBase.hpp"
+#include "game/online/NotificationManager.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
 
 namespace game {
@@ -104,8 +112,7 @@ void MainMenuCanvas::Start() {
   }
   if (Text* t = txtGolds.Get()) t->text = std::to_string(db->userData.Coins);
   if (Text* t = txtGems.Get()) t->text = std::to_string(db->userData.Gems);
-  // The production countdowns, the daily quests and the login board start here once their
-  // screens exist.
+  CheckTime();
 
   // The stack always starts with the exit popup under the hub page.
   canvasGroup = GetComponent<CanvasGroup>();
@@ -305,16 +312,149 @@ void MainMenuCanvas::UpgradeBuilding() {
   Page(canvasGroupUpgradeBuilding);
 }
 
-// Until the buildings produce, each one opens its upgrade page.
-void MainMenuCanvas::GetMiner() {
-  UpgradeBuilding();
+// The fields of one building on the hub.
+struct MainMenuCanvas::Slot {
+  const ProductionBuilding& building;
+  bool& isCanGet;
+  int& number;
+  Handle<Text>& txtTime;
+  Handle<Text>& txtTime2;
+  Handle<GameObject>& objGift;
+  Handle<GameObject>& objGetReward;
+};
+
+MainMenuCanvas::Slot MainMenuCanvas::SlotOf(int slot) {
+  const ProductionBuilding& b = ProductionBuilding::OfSlot(slot);
+  if (slot == 0) return {b, isCanGetMiner, numberMiner, txtTimeMiner, txtTimeMiner2, objGiftNetMiner, objGetRewardCoin};
+  if (slot == 1)
+    return {b, isCanGetChipMaker, numberChipMaker, txtTimeChipmaker, txtTimeChipmaker2, objGiftChipMaker, objGetRewardChip};
+  return {b, isCanGetCryptobank, numberCryptobank, txtTimeCryptobank, txtTimeCryptobank2, objGiftCryptoBank,
+          objGetRewardGem};
 }
-void MainMenuCanvas::GetChipMaker() {
-  UpgradeBuilding();
+
+namespace {
+constexpr float kTickSeconds = 1;
+constexpr float kSecondsPerHour = 3600;
+constexpr int kMaxNotificationId = 2147483646;
+
+int NotificationId() {
+  static std::mt19937 rng{std::random_device{}()};
+  return std::uniform_int_distribution<int>(0, kMaxNotificationId)(rng);
 }
-void MainMenuCanvas::GetCryptobank() {
-  UpgradeBuilding();
+
+double& TimeLeft(int slot) {
+  return PauseTimers::timeRunGifts[static_cast<std::size_t>(slot)];
 }
+// The container of the upgrade page's countdown text.
+void ShowPageCountdown(const Handle<Text>& text, bool on) {
+  if (Text* t = text.Get())
+    if (Transform* parent = t->transform().parent()) parent->gameObject().SetActive(on);
+}
+bool Visible(const Handle<CanvasGroup>& group) {
+  const CanvasGroup* g = group.Get();
+  return g && g->alpha != 0;
+}
+}  // namespace
+
+std::string MainMenuCanvas::timeString(double t) {
+  const long long whole = static_cast<long long>(t);
+  const long long hours = whole / 3600 % 24, minutes = whole / 60 % 60, seconds = whole % 60;
+  std::string text = std::to_string(hours) + ":";
+  if (minutes < 10) text += "0";
+  text += std::to_string(minutes) + ":";
+  if (seconds < 10) text += "0";
+  return text + std::to_string(seconds);
+}
+
+void MainMenuCanvas::CheckTime() {
+  const DatabaseManager* db = Master::DataBase.Get();
+  if (!db) return;
+  for (int slot = 0; slot < 3; ++slot) {
+    const std::string& stored = db->userData.*ProductionBuilding::OfSlot(slot).harvestTime;
+    std::string error;
+    const std::optional<DateTime> harvest = DateTime::Parse(stored, &error);
+    if (!harvest) Log::Error("building ", ProductionBuilding::OfSlot(slot).name, ": bad harvest time '", stored, "': ", error);
+    // An unreadable time makes the building ready rather than holding its yield back for ever.
+    TimeLeft(slot) = harvest ? *harvest - Master::dateTimeNow : 0;
+    Tick(slot);
+  }
+}
+
+void MainMenuCanvas::Tick(int slot) {
+  Slot s = SlotOf(slot);
+  if (s.isCanGet) return;
+  double& left = TimeLeft(slot);
+  left -= 1;
+  if (left <= 1) {
+    const DatabaseManager* db = Master::DataBase.Get();
+    s.number = db ? ProductionBuilding::Row(s.building, db->userData.*s.building.level).NumberNetCoins : 0;
+    if (Text* t = s.txtTime.Get()) t->text = "Reward:" + std::to_string(s.number);
+    ShowPageCountdown(s.txtTime2, false);
+    SetActive(s.objGift, true);
+    s.isCanGet = true;
+    return;
+  }
+  const std::string shown = timeString(left);
+  if (Text* t = s.txtTime.Get()) t->text = shown;
+  if (Text* t = s.txtTime2.Get()) t->text = shown;
+  Master::WaitAndDo(kTickSeconds, [self = Handle<MainMenuCanvas>(this), slot] {
+    if (MainMenuCanvas* hub = self.Get()) hub->Tick(slot);
+  }, this);
+}
+
+void MainMenuCanvas::Collect(int slot, int pageClick) {
+  Slot s = SlotOf(slot);
+  game::UpgradeBuilding* page = upgradePage.Get();
+  if (!s.isCanGet) {
+    if (page) page->ClickBuilding(pageClick);
+    if (!Visible(canvasGroupUpgradeBuilding)) UpgradeBuilding();
+    return;
+  }
+  s.isCanGet = false;
+  if (page) page->ClickBuilding(pageClick);
+  Text* anchor = Visible(canvasGroupUpgradeBuilding) ? s.txtTime2.Get() : s.txtTime.Get();
+  Transform* from = anchor ? &anchor->transform() : nullptr;
+  if (TopPanelController* wallet = Master::m_TopPanelController.Get()) {
+    switch (s.building.yield) {
+      case ProductionBuilding::Yield::Gold: wallet->IncreaseGold(s.number, true, from); break;
+      case ProductionBuilding::Yield::Chip: wallet->IncreaseChip(s.number, true, from); break;
+      case ProductionBuilding::Yield::Gem: wallet->IncreaseGem(s.number, true, from); break;
+    }
+  } else {
+    Log::Error("building ", s.building.name, ": no wallet, the reward stays");
+    s.isCanGet = true;
+    return;
+  }
+  SetActive(s.objGift, false);
+  Master::CompleteDailyQuest(s.building.dailyQuest);
+  ResetTime(slot);
+}
+
+void MainMenuCanvas::ResetTime(int slot) {
+  Slot s = SlotOf(slot);
+  DatabaseManager* db = Master::DataBase.Get();
+  if (!db) return;
+  const float hours = ProductionBuilding::Row(s.building, db->userData.*s.building.level).TimeHourWaitComplete;
+  std::string& harvest = db->userData.*s.building.harvestTime;
+  harvest = Master::dateTimeNow.AddSeconds(hours * kSecondsPerHour).ToString();
+  TimeLeft(slot) = hours * kSecondsPerHour;
+  ShowPageCountdown(s.txtTime2, true);
+  Tick(slot);
+  db->SaveElementUserData(s.building.harvestPath, harvest);
+  if (slot != 2) return;
+  if (NotificationManager* notifications = NotificationManager::THIS.Get())
+    notifications->Button_SendNotification_Alarm(NotificationId(),
+                                                 static_cast<float>(hours * kSecondsPerHour), "Cryptobank Machine",
+                                                 "You have just received a reward!", true, true, true, "clock");
+}
+
+void MainMenuCanvas::ResetTimeMiner() { ResetTime(0); }
+void MainMenuCanvas::ResetTimeMakerChip() { ResetTime(1); }
+void MainMenuCanvas::ResetTimeCryptobank() { ResetTime(2); }
+
+void MainMenuCanvas::GetMiner() { Collect(0, static_cast<int>(BuildingClick::Netminer)); }
+void MainMenuCanvas::GetChipMaker() { Collect(1, static_cast<int>(BuildingClick::Chipmaker)); }
+void MainMenuCanvas::GetCryptobank() { Collect(2, static_cast<int>(BuildingClick::Cryptobank)); }
 
 void MainMenuCanvas::ClickSetting() {
   Click();

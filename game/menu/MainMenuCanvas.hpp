@@ -8,8 +8,11 @@
 class CanvasGroup;
 class Slider;
 class Text;
+class Transform;
 
 namespace game {
+
+class UpgradeBuilding;
 
 // The hub of the scene "MainScreen": its start-up seeds the panel stack, reopens the screen the
 // last battle came from and applies the tutorial gates; each of its buttons opens a panel
@@ -39,6 +42,14 @@ class MainMenuCanvas : public Behaviour {
   Handle<CanvasGroup> cgCampaign;
   Handle<GameObject> functionTabLeft, functionTabRight, funtionMechaPack;
   Handle<Text> txtGolds, txtGems;
+  // The production buildings, by building: net miner, chip maker, crypto bank.
+  bool isCanGetMiner = false, isCanGetChipMaker = false, isCanGetCryptobank = false;
+  int numberMiner = 0, numberChipMaker = 0, numberCryptobank = 0;
+  Handle<Text> txtTimeMiner, txtTimeChipmaker, txtTimeCryptobank;
+  Handle<Text> txtTimeMiner2, txtTimeChipmaker2, txtTimeCryptobank2;
+  Handle<GameObject> objGiftNetMiner, objGiftChipMaker, objGiftCryptoBank;
+  Handle<GameObject> objGetRewardCoin, objGetRewardChip, objGetRewardGem;
+  Handle<game::UpgradeBuilding> upgradePage;
   Handle<GameObject> objDotTeam, objDotBase, objDotFixBase, objDotPvp, objDotPlayerInfor, objdotRank,
       objDotLedearboard, objDotRevenger;
 
@@ -63,6 +74,13 @@ class MainMenuCanvas : public Behaviour {
   void GetMiner();
   void GetChipMaker();
   void GetCryptobank();
+  // Restarts the three countdowns from the stored harvest times, against Master::dateTimeNow.
+  void CheckTime();
+  void ResetTimeMiner();
+  void ResetTimeMakerChip();
+  void ResetTimeCryptobank();
+  // "h:mm:ss" of t seconds, the hours modulo 24.
+  static std::string timeString(double t);
   void ClickSetting();
   void ClosePopup();
   void ConfirmExitGame();
@@ -78,6 +96,12 @@ class MainMenuCanvas : public Behaviour {
   static constexpr int kMechaPackEvery = 5;
 
  private:
+  struct Slot;
+  Slot SlotOf(int slot);
+  // One second of a building's countdown; the chain ends when its reward is ready.
+  void Tick(int slot);
+  void Collect(int slot, int pageClick);
+  void ResetTime(int slot);
   void OfferMechaPack();
   void ShowDot();
   bool TeamCanFight() const;

@@ -22,6 +22,7 @@
 #include "game/menu/MovingParticle.hpp"
 #include "game/menu/TeamSelectManager.hpp"
 #include "game/menu/TopPanelController.hpp"
+#include "game/menu/UpgradeBuilding.hpp"
 #include "game/scenes/FindMatchPage.hpp"
 
 namespace game::MainScreenScene {
@@ -77,6 +78,50 @@ CanvasGroup& PlaceholderPopup(Transform& canvas, const char* name, MainMenuCanva
   return Hidden(popup);
 }
 
+// A building button's countdown, gift marker and reward icon.
+void BuildBuilding(Transform& button, Handle<Text>& txtTime, Handle<GameObject>& objGift, Handle<GameObject>& objReward) {
+  txtTime = &Label(button, "txtTime", "", {0, -44}, {200, 32}, 22);
+  objGift = Dot(button, "objGift", false);
+  objReward = &UiBuilder::AddImage(button, "objGetReward", Color::White(), {-70, 20}, {24, 24}).gameObject();
+}
+
+// The upgrade page: the building tabs, the selected building's texts and its upgrade button.
+CanvasGroup& BuildUpgradePage(Transform& canvas, MainMenuCanvas& hub) {
+  CanvasGroup& group = PlaceholderPage(canvas, "Upgrade Building", hub);
+  Transform& page = group.transform();
+  UpgradeBuilding& upgrade = group.gameObject().AddComponent<UpgradeBuilding>();
+  hub.upgradePage = &upgrade;
+  UpgradeBuilding* u = &upgrade;
+  struct Tab {
+    const char* name;
+    const char* label;
+    BuildingClick click;
+    float x;
+    Handle<Text>* countdown;
+  };
+  for (const Tab& tab : {Tab{"TabNetMiner", "Net Miner", BuildingClick::Netminer, -220, &hub.txtTimeMiner2},
+                         Tab{"TabCryptoBank", "Crypto Bank", BuildingClick::Cryptobank, 220, &hub.txtTimeCryptobank2},
+                         Tab{"TabChipMaker", "Chip Maker", BuildingClick::Chipmaker, 0, &hub.txtTimeChipmaker2}}) {
+    const int click = static_cast<int>(tab.click);
+    Button& button = AddButton(page, tab.name, tab.label, {tab.x, 40}, hub, [u, click] { u->ClickBuilding(click); });
+    GameObject& holder = UiBuilder::Element(button.transform(), "Countdown", {0, -44}, {200, 32});
+    *tab.countdown = &Label(holder.transform(), "txtTime", "", {0, 0}, {200, 32}, 22);
+  }
+  upgrade.txtNameMachine = &Label(page, "txtNameMachine", "", {0, 230}, {600, 40}, 30);
+  upgrade.txtLevel = &Label(page, "txtLevel", "", {-300, -60}, {400, 32}, 22);
+  upgrade.txtTime = &Label(page, "txtTime", "", {0, -60}, {400, 32}, 22);
+  upgrade.txtCollect = &Label(page, "txtCollect", "", {300, -60}, {400, 32}, 22);
+  GameObject& show = UiBuilder::Element(page, "objShowUpgrade", {0, -150}, {400, 80});
+  upgrade.txtGemsUpgrade = &Label(show.transform(), "txtGemsUpgrade", "", {-120, 0}, {160, 32}, 22);
+  AddButton(show.transform(), "ButtonUpgrade", "Upgrade", {80, 0}, hub, [u] { u->UpgradeMachine(); });
+  upgrade.objShowUpgrade = &show;
+  GameObject& full = UiBuilder::Element(page, "objUpgradeFull", {0, -150}, {400, 80});
+  Label(full.transform(), "Text", "MAX", {0, 0}, {400, 32}, 22);
+  full.SetActive(false);
+  upgrade.objUpgradeFull = &full;
+  return group;
+}
+
 void BuildHubButtons(Transform& page, MainMenuCanvas& hub) {
   MainMenuCanvas* h = &hub;
   hub.txtGolds = &Label(page, "txtGolds", "0", {-520, 240}, {200, 40}, 26);
@@ -91,9 +136,12 @@ void BuildHubButtons(Transform& page, MainMenuCanvas& hub) {
   Button& pvp = AddButton(page, "ButtonPvp", "Raid", {-220, -90}, hub, [h] { h->LoadCanvasFindMatch(""); });
   hub.objDotPvp = Dot(pvp.transform(), "objDotPvp", true);
   AddButton(page, "ButtonShop", "Shop", {0, -90}, hub, [h] { h->LoadShopController(0); });
-  AddButton(page, "ButtonMiner", "Net Miner", {-220, -200}, hub, [h] { h->GetMiner(); });
-  AddButton(page, "ButtonChipMaker", "Chip Maker", {0, -200}, hub, [h] { h->GetChipMaker(); });
-  AddButton(page, "ButtonCryptobank", "Crypto Bank", {220, -200}, hub, [h] { h->GetCryptobank(); });
+  Button& miner = AddButton(page, "ButtonMiner", "Net Miner", {-220, -200}, hub, [h] { h->GetMiner(); });
+  Button& maker = AddButton(page, "ButtonChipMaker", "Chip Maker", {0, -200}, hub, [h] { h->GetChipMaker(); });
+  Button& bank = AddButton(page, "ButtonCryptobank", "Crypto Bank", {220, -200}, hub, [h] { h->GetCryptobank(); });
+  BuildBuilding(miner.transform(), hub.txtTimeMiner, hub.objGiftNetMiner, hub.objGetRewardCoin);
+  BuildBuilding(maker.transform(), hub.txtTimeChipmaker, hub.objGiftChipMaker, hub.objGetRewardChip);
+  BuildBuilding(bank.transform(), hub.txtTimeCryptobank, hub.objGiftCryptoBank, hub.objGetRewardGem);
 
   // The side columns and the pack button wait for the end of the tutorial.
   GameObject& left = UiBuilder::Element(page, "functionTabLeft", {-520, -20}, {200, 360});
@@ -124,7 +172,7 @@ void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
   hub.objDotFixBase = Dot(edit.transform(), "objDotFixBase", true);
   hub.canvasGroupEditBase = &base;
   hub.canvasGroupFindMatch = &BuildFindMatchPage(canvas);
-  hub.canvasGroupUpgradeBuilding = &PlaceholderPage(canvas, "Upgrade Building", hub);
+  hub.canvasGroupUpgradeBuilding = &BuildUpgradePage(canvas, hub);
   hub.canvasGroupShop = &PlaceholderPage(canvas, "Shop", hub);
   hub.cgGroupGacha = &PlaceholderPage(canvas, "Fusion Core", hub);
   CanvasGroup& profile = PlaceholderPage(canvas, "Player Info", hub);
