@@ -3,9 +3,24 @@
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/MenuHooks.hpp"
+#include "game/menu/ListViews.hpp"
 #include "game/menu/TopPanelController.hpp"
 
 namespace game {
+
+void CellViewRevenge::SetData(const AttackPlayerInfor& raid) {
+  using namespace ListViews;
+  infor = raid;
+  SetText(txtName, raid.name);
+  SetText(txtLost, std::to_string(raid.goldLost) + "<sprite=1> " + std::to_string(raid.gemsLost) + "<sprite=0> " +
+                       std::to_string(raid.chipsLost) + "<sprite=2>");
+  // pointLost is the raider's change: the raided player's is its opposite.
+  const bool gained = raid.pointLost <= 0;
+  SetText(txtPointLost, std::string("Point:<color=red>") + (gained ? "+" : "") + std::to_string(-raid.pointLost));
+  SetSprite(imgRank, Ranks(), LeagueOf(raid.rankPoint));
+  SetText(txtRankPoint, std::to_string(raid.rankPoint));
+  SetSprite(imgResult, WinLose(), gained ? 0 : 1);
+}
 
 void CellViewRevenge::Check_Online() {
   DatabaseManager* db = Master::DataBase.Get();

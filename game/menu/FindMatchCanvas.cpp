@@ -11,35 +11,16 @@
 #include "game/frame/Master.hpp"
 #include "game/frame/MenuHooks.hpp"
 #include "game/frame/Transition.hpp"
+#include "game/menu/ListViews.hpp"
 #include "game/menu/TeamSelectManager.hpp"
 #include "game/menu/TopPanelController.hpp"
 #include "game/online/FirebaseStorageController.hpp"
 
 namespace game {
 
+using namespace ListViews;
+
 namespace {
-void SetText(const Handle<Text>& text, const std::string& value) {
-  if (Text* t = text.Get()) t->text = value;
-}
-
-void SetSprite(const Handle<Image>& image, const std::vector<int>& table, int index) {
-  Image* picture = image.Get();
-  if (!picture) return;
-  if (index >= 0 && index < static_cast<int>(table.size()))
-    picture->sprite = std::to_string(table[index]);
-  else
-    Log::Warning("find-match: no sprite ", index, " of ", table.size());
-}
-
-const std::vector<int>& Ranks() {
-  static const std::vector<int> none;
-  return Master::instance ? Master::instance->sprRanks : none;
-}
-
-void SetActive(const Handle<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
 // A health as the player reads it: 37.5, 120.
 std::string General(float value) {
   std::ostringstream out;

@@ -316,6 +316,7 @@ void TopPanelController::ShowRewardReputation() {
     return;
   }
   currentRepu = db->listReputation[level];
+  reputationPending = true;
   SetText(txtResourceReputation, "<sprite=0> " + std::to_string(currentRepu.gems) + "\n<sprite=1> " +
                                      std::to_string(currentRepu.gold));
   if (currentRepu.numberGacha != 0) {
@@ -340,6 +341,9 @@ void TopPanelController::ShowRewardReputation() {
 
 void TopPanelController::ConfirmReputationReward() {
   if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
+  // A second press before the popup has gone must not pay the level again.
+  if (!reputationPending) return;
+  reputationPending = false;
   CanvasGroup* popup = cgPopupRewardReputation.Get();
   Transform* from = popup ? &popup->transform() : nullptr;
   IncreaseGold(currentRepu.gold, true, from);

@@ -39,6 +39,7 @@ class TopPanelController : public Behaviour {
   Handle<CanvasGroup> cgThis;
 
   ReputationLevel currentRepu;
+  bool reputationPending = false;  // the shown reward is not collected yet
   // Capsules still to open from level rewards.
   int numberPack = 0;
 

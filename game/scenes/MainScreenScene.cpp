@@ -24,6 +24,7 @@
 #include "game/menu/TopPanelController.hpp"
 #include "game/menu/UpgradeBuilding.hpp"
 #include "game/scenes/FindMatchPage.hpp"
+#include "game/scenes/PlayerInforPage.hpp"
 
 namespace game::MainScreenScene {
 
@@ -182,6 +183,7 @@ void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
       Dot(Label(tabs, "TabLeaderboard", "Leaderboard", {0, 0}, {180, 40}, 24).transform(), "objDotLedearboard", false);
   hub.objDotRevenger =
       Dot(Label(tabs, "TabRevenge", "Revenge", {200, 0}, {180, 40}, 24).transform(), "objDotRevenger", false);
+  BuildPlayerInforPage(profile.gameObject());
   hub.canvasGroupPlayerInfor = &profile;
   hub.canvasGroupCollection = &PlaceholderPage(canvas, "Collection", hub);
   hub.cgDailyQuest = &PlaceholderPage(canvas, "Daily Quest", hub);

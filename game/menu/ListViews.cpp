@@ -1,0 +1,62 @@
+#include "game/menu/ListViews.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RecyclingList.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuilder.hpp"
+#include "game/data/DatabaseManager.hpp"
+#include "game/frame/Master.hpp"
+
+namespace game::ListViews {
+
+void SetText(const Handle<Text>& text, const std::string& value) {
+  if (Text* t = text.Get()) t->text = value;
+}
+
+void SetActive(const Handle<GameObject>& object, bool on) {
+  if (GameObject* o = object.Get()) o->SetActive(on);
+}
+
+void SetSprite(const Handle<Image>& image, const std::vector<int>& table, int index) {
+  Image* picture = image.Get();
+  if (!picture) return;
+  if (index >= 0 && index < static_cast<int>(table.size()))
+    picture->sprite = std::to_string(table[index]);
+  else
+    Log::Warning("no sprite ", index, " of ", table.size());
+}
+
+const std::vector<int>& Ranks() {
+  static const std::vector<int> none;
+  return Master::instance ? Master::instance->sprRanks : none;
+}
+
+const std::vector<int>& WinLose() {
+  static const std::vector<int> none;
+  return Master::instance ? Master::instance->sprWinLose : none;
+}
+
+int LeagueOf(int points) {
+  const DatabaseManager* db = Master::DataBase.Get();
+  return db ? db->GetRankPlayer(points) : 0;
+}
+
+GameObject& Row(RecyclingList& list, float height) {
+  return UiBuilder::Element(list.transform(), "Row", {0, 0}, {900, height});
+}
+
+Text& RowText(GameObject& row, const char* name, Vector2 at, Vector2 size) {
+  Text& text = UiBuilder::AddText(row.transform(), name, "", at, size, 22);
+  text.raycastTarget = false;
+  return text;
+}
+
+Image& RowImage(GameObject& row, const char* name, Vector2 at, Vector2 size) {
+  Image& image = UiBuilder::AddImage(row.transform(), name, Color::White(), at, size);
+  image.raycastTarget = false;
+  return image;
+}
+
+}  // namespace game::ListViews

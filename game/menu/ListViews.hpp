@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+
+#include "engine/core/Math.hpp"
+
+class GameObject;
+class Image;
+class RecyclingList;
+class Text;
+class Transform;
+
+namespace game::ListViews {
+
+void SetText(const Handle<Text>& text, const std::string& value);
+void SetActive(const Handle<GameObject>& object, bool on);
+// The picture at index of a sprite table; an index off the table logs and leaves the picture.
+void SetSprite(const Handle<Image>& image, const std::vector<int>& table, int index);
+// The league badges and the win/lose marks of the running game (empty without one).
+const std::vector<int>& Ranks();
+const std::vector<int>& WinLose();
+// The league of a point total, 0 without the data hub.
+int LeagueOf(int points);
+
+// Row building: a fresh row object of the given height under the list, and its texts and pictures.
+GameObject& Row(RecyclingList& list, float height);
+Text& RowText(GameObject& row, const char* name, Vector2 at, Vector2 size = {300, 36});
+Image& RowImage(GameObject& row, const char* name, Vector2 at, Vector2 size);
+
+}  // namespace game::ListViews
