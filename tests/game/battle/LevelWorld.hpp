@@ -16,6 +16,7 @@
 #include "game/battle/LevelTemplates.hpp"
 #include "game/battle/LoadMapComplete.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
+#include "game/creeps/CreepRules.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
 #include "game/scenes/SceneRegistry.hpp"
@@ -26,6 +27,8 @@ namespace level_fixture {
 class LevelWorld : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Creeps and bosses roll their moves from one generator: every run rolls the same.
+    game::CreepRules::Random().seed(20261227);
     InstallSystems(world.engine());
     SceneRegistry::RegisterAll(world.engine());
     world.LoadScene("Login");
