@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/editor/EditBaseCanvas.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
 #include "game/frame/ObjectPooling.hpp"
@@ -23,6 +24,7 @@
 #include "game/menu/TeamSelectManager.hpp"
 #include "game/menu/TopPanelController.hpp"
 #include "game/menu/UpgradeBuilding.hpp"
+#include "game/scenes/BasePanelPage.hpp"
 #include "game/scenes/FindMatchPage.hpp"
 #include "game/scenes/PlayerInforPage.hpp"
 
@@ -168,13 +170,14 @@ void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
   AddButton(team.transform(), "ButtonFight", "Fight", {0, -160}, hub, [h] { h->CLickFightInTeamSelect(); });
   team.gameObject().AddComponent<TeamSelectManager>();
   hub.cgTeamSelectManager = &team;
-  CanvasGroup& base = PlaceholderPage(canvas, "Base", hub);
+  CanvasGroup& base = BuildBasePanelPage(canvas);
   Button& edit = AddButton(base.transform(), "ButtonEditBase", "Edit Base", {0, -160}, hub, [h] { h->LoadBaseScreen(); });
   hub.objDotFixBase = Dot(edit.transform(), "objDotFixBase", true);
   hub.canvasGroupEditBase = &base;
   hub.canvasGroupFindMatch = &BuildFindMatchPage(canvas);
   hub.canvasGroupUpgradeBuilding = &BuildUpgradePage(canvas, hub);
   hub.canvasGroupShop = &PlaceholderPage(canvas, "Shop", hub);
+  base.gameObject().GetComponent<EditBaseCanvas>()->cgShop = hub.canvasGroupShop;
   hub.cgGroupGacha = &PlaceholderPage(canvas, "Fusion Core", hub);
   CanvasGroup& profile = PlaceholderPage(canvas, "Player Info", hub);
   Transform& tabs = UiBuilder::Element(profile.transform(), "Tabs", {0, 0}, {600, 60}).transform();

@@ -29,6 +29,8 @@ class TutorialMainScene : public Behaviour {
   virtual void ClickEditBase() {}
   virtual void ClickPvp() {}
   virtual void ClickShop() {}
+  // The first opening of the base panel's boss rooms.
+  virtual void ClickBossRoom() {}
 
   void Awake() override;
   void OnDestroy() override;

@@ -22,6 +22,7 @@ struct MenuWorld : FrameWorld {
     void ClickEditBase() override { calls->push_back("ClickEditBase"); }
     void ClickPvp() override { calls->push_back("ClickPvp"); }
     void ClickShop() override { calls->push_back("ClickShop"); }
+    void ClickBossRoom() override { calls->push_back("ClickBossRoom"); }
   };
 
   std::vector<std::string> hooks;
