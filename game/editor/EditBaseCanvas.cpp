@@ -1,3 +1,4 @@
+#include "game/menu/ListViews.hpp"
 #include "game/editor/EditBaseCanvas.hpp"
 
 #include <algorithm>
@@ -19,25 +20,15 @@
 namespace game {
 
 namespace {
+using ListViews::SetActive;
+using ListViews::SetSprite;
+using ListViews::SetText;
 constexpr int kLocked = -1;
 constexpr int kModeBossTest = 4;
 constexpr int kStageBossRoom = 6;
 
 void Click() {
   if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
-
-void SetText(const Handle<Text>& text, const std::string& value) {
-  if (Text* t = text.Get()) t->text = value;
-}
-
-void SetActive(const Handle<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void SetSprite(const Handle<Image>& image, const std::vector<int>& table, int index) {
-  if (Image* picture = image.Get())
-    if (index >= 0 && index < static_cast<int>(table.size())) picture->sprite = std::to_string(table[index]);
 }
 
 void ShowGroup(const Handle<CanvasGroup>& group, bool on) {

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/menu/ListViews.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/editor/BossStats.hpp"
 #include "game/editor/EditBaseCanvas.hpp"
@@ -18,27 +19,17 @@
 namespace game {
 
 namespace {
+using ListViews::SetActive;
+using ListViews::SetSprite;
+using ListViews::SetText;
 constexpr int kLocked = -1;
 
 void Click() {
   if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
 }
 
-void SetText(const Handle<Text>& text, const std::string& value) {
-  if (Text* t = text.Get()) t->text = value;
-}
-
-void SetActive(const Handle<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
 void SetInteractable(const Handle<Button>& button, bool on) {
   if (Button* b = button.Get()) b->interactable = on;
-}
-
-void SetSprite(const Handle<Image>& image, const std::vector<int>& table, int index) {
-  if (Image* picture = image.Get())
-    if (index >= 0 && index < static_cast<int>(table.size())) picture->sprite = std::to_string(table[index]);
 }
 
 const BossInformation* Info(int boss) {
