@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/wiring/GameApp.hpp"
+#include "bench/BossBench.hpp"
 #include "bench/HeapCount.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Renderer.hpp"
@@ -34,15 +35,8 @@ constexpr int kMissiles = 6;
 class Room {
  public:
   Room() {
-    InstallSystems(engine_);
+    boss_bench::LoadBossTest(engine_, game::BossRoomController::kBossIndex);
     physics_ = engine_.GetSystem<PhysicsWorld>();
-    SceneRegistry::RegisterAll(engine_);
-    engine_.LoadScene(SceneRegistry::kCampain);
-    engine_.Tick(kFrame);
-    game::Master::typeMap = game::GameManagers::kModeBossTest;
-    game::Master::typeBoss = game::BossRoomController::kBossIndex;
-    game::Master::DataBase.Get()->userData.isUnlockBoss.assign(7, 4);
-    engine_.LoadScene(SceneRegistry::kCampain);
     if (game::BossRoomController* room = game::BossRoomController::THIS.Get())
       room->listPhareBoss = {{{0, 0, {{0, {}, 1}}}}};  // nothing spawns by itself
     for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);

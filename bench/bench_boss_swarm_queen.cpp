@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/wiring/GameApp.hpp"
+#include "bench/BossBench.hpp"
 #include "bench/HeapCount.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -29,15 +30,8 @@ constexpr float kNever = 1e9f;
 class Fight {
  public:
   Fight() {
-    InstallSystems(engine_);
+    boss_bench::LoadBossTest(engine_, 3);
     physics_ = engine_.GetSystem<PhysicsWorld>();
-    SceneRegistry::RegisterAll(engine_);
-    engine_.LoadScene(SceneRegistry::kCampain);
-    engine_.Tick(kFrame);
-    game::Master::typeMap = game::GameManagers::kModeBossTest;
-    game::Master::typeBoss = 3;
-    game::Master::DataBase.Get()->userData.isUnlockBoss.assign(7, 4);
-    engine_.LoadScene(SceneRegistry::kCampain);
     for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
   }
 

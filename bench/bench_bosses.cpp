@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/wiring/GameApp.hpp"
+#include "bench/BossBench.hpp"
 #include "bench/HeapCount.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -35,17 +36,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 constexpr int kWalrus = 1;
 
-// Loads "Campain" as the player's test fight against his own boss, stored at level 5.
-void LoadBossTest(Engine& engine, int boss) {
-  InstallSystems(engine);
-  SceneRegistry::RegisterAll(engine);
-  engine.LoadScene(SceneRegistry::kCampain);
-  engine.Tick(kFrame);
-  game::Master::typeMap = game::GameManagers::kModeBossTest;
-  game::Master::typeBoss = boss;
-  game::Master::DataBase.Get()->userData.isUnlockBoss.assign(7, 4);
-  engine.LoadScene(SceneRegistry::kCampain);
-}
+using boss_bench::LoadBossTest;
 
 // The player's test fight against his own boss (Rivov Evozi unless named), as the game runs it.
 class Fight {
