@@ -14,6 +14,7 @@
 
 #include "backend/Backend.hpp"
 #include "backend/store/SqliteStore.hpp"
+#include "engine/core/Paths.hpp"
 
 namespace {
 
@@ -53,7 +54,7 @@ struct Options {
   std::string host = "127.0.0.1";
   int port = 8470;
   std::string db = "mechasquad-server.db";
-  std::string rules = std::string(MECHASQUAD_ASSETS_DIR) + "/backend/raid_rules.json";
+  std::string rules = (Paths::AssetsDir() / "backend" / "raid_rules.json").string();
   std::string seed;
   int threads = 8;
   std::string secretFile;

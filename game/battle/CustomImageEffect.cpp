@@ -1,5 +1,6 @@
 #include "game/battle/CustomImageEffect.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 
 namespace game {

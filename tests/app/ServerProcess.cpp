@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "tests/support/backend/TestBackend.hpp"
+#include "tests/support/TestPaths.hpp"
 
 extern char** environ;
 
@@ -88,7 +89,7 @@ Environment TestEnvironment(Environment environment) {
 }  // namespace
 
 std::string ServerBinary() {
-  return std::string(MECHASQUAD_BINARY_DIR) + "/app/mechasquad-server";
+  return TestBinaryDir() + "/app/mechasquad-server";
 }
 
 ServerRun RunServerToEnd(const std::vector<std::string>& args, const Environment& environment) {

@@ -11,6 +11,7 @@
 
 #include "engine/render/PngCodec.hpp"
 #include "engine/render/Screen.hpp"
+#include "tests/support/TestPaths.hpp"
 
 // What a headless run writes is what the window would show: a PNG of the window's size with the
 // scene's placeholder on it.
@@ -20,7 +21,7 @@ TEST(Screenshot, HeadlessRunWritesThePictureOfTheWindow) {
   const auto shot = dir / "shot.png";
   std::filesystem::remove(shot);
   const std::string command = "MECHASQUAD_DATA_DIR='" + dir.string() +
-                              "' " MECHASQUAD_BINARY_DIR
+                              "' " + TestBinaryDir() +
                               "/app/mechasquad --headless --frames 10 --screenshot '" +
                               shot.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);

@@ -7,6 +7,7 @@
 
 #include "tests/app/ServerProcess.hpp"
 #include "tests/support/backend/TestBackend.hpp"
+#include "tests/support/TestPaths.hpp"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(Server, HelpDocumentsEverySettingAsTheReadmeDoes) {
         "--identity-secret-file", "MECHASQUAD_IDENTITY_SECRET_FILE", "MECHASQUAD_IDENTITY_SECRET", "/probe",
         "/request"})
     EXPECT_NE(run.out.find(setting), std::string::npos) << setting;
-  const std::string readme = ReadText(std::string(MECHASQUAD_ASSETS_DIR) + "/../README.md");
+  const std::string readme = ReadText(SourceAssetsDir() + "/../README.md");
   EXPECT_NE(readme.find(run.out), std::string::npos) << "README.md must hold the --help text as printed";
 }
 

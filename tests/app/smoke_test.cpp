@@ -7,11 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include "tests/support/TestPaths.hpp"
 
 namespace {
 int RunGame(const std::string& args, const std::filesystem::path& dataDir, const std::string& env = "") {
   std::string command = env + " MECHASQUAD_DATA_DIR='" + dataDir.string() +
-                        "' " MECHASQUAD_BINARY_DIR "/app/mechasquad " + args + " > '" +
+                        "' " + TestBinaryDir() + "/app/mechasquad " + args + " > '" +
                         (dataDir / "out.txt").string() + "' 2>&1";
   return std::system(command.c_str());
 }

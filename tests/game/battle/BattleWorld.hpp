@@ -19,11 +19,12 @@
 #include "game/scenes/FrameTemplates.hpp"
 #include "game/scenes/SceneRegistry.hpp"
 #include "tests/support/TestWorld.hpp"
+#include "tests/support/TestPaths.hpp"
 
 namespace battle_fixture {
 
 inline std::string FixtureLevel() {
-  std::ifstream file(std::string(MECHASQUAD_TEST_FIXTURES) + "/battle/level.json");
+  std::ifstream file(TestFixturesDir() + "/battle/level.json");
   std::stringstream text;
   text << file.rdbuf();
   return text.str();

@@ -6,11 +6,12 @@
 
 #include "engine/core/Log.hpp"
 #include "game/data/CampaignMapInformation.hpp"
+#include "tests/support/TestPaths.hpp"
 
 namespace {
 
 std::string ReadFixture(const char* name) {
-  std::ifstream file(std::string(MECHASQUAD_TEST_FIXTURES) + "/" + name, std::ios::binary);
+  std::ifstream file(TestFixturesDir() + "/" + name, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();

@@ -7,6 +7,7 @@
 #include "engine/services/LocalAnalytics.hpp"
 #include "tests/game/data/RecordFixtures.hpp"
 #include "tests/game/data/RequestWorld.hpp"
+#include "tests/support/TestPaths.hpp"
 
 using namespace game;
 using namespace requests_test;
@@ -453,7 +454,7 @@ TEST_F(Requests, LocalCopiesUnderPreferenceKeys) {
 TEST_F(Requests, CampaignLevelsComeFromTheirResource) {
   const std::filesystem::path assets = world.dataDir() / "assets";
   std::filesystem::create_directories(assets / "Data" / "Campaigns");
-  std::filesystem::copy_file(std::string(MECHASQUAD_TEST_FIXTURES) + "/campaigns/small_level.xml",
+  std::filesystem::copy_file(TestFixturesDir() + "/campaigns/small_level.xml",
                              assets / "Data" / "Campaigns" / "5.xml");
   const std::filesystem::path before = Paths::AssetsDir();
   Paths::SetAssetsDir(assets);

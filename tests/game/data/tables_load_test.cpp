@@ -16,6 +16,7 @@
 #include "game/data/TypeTile.hpp"
 #include "game/frame/Master.hpp"
 #include "tests/support/TestWorld.hpp"
+#include "tests/support/TestPaths.hpp"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -98,7 +99,7 @@ TEST_F(ShippedTables, TheTenLeaguesLeaveNoPointsOutAndTheBackendAgrees) {
   for (int i = 1; i < 10; ++i) EXPECT_EQ(db->rankOfGame[i].rankMin, db->rankOfGame[i - 1].rankMax - 1) << i;
 
   const auto rules =
-      nlohmann::json::parse(ReadText(fs::path(MECHASQUAD_ASSETS_DIR) / "backend" / "raid_rules.json"));
+      nlohmann::json::parse(ReadText(fs::path(SourceAssetsDir()) / "backend" / "raid_rules.json"));
   ASSERT_EQ(rules.at("rankOfGame").size(), 10u);
   ASSERT_EQ(rules.at("listRaidRewardRanks").size(), 10u);
   for (std::size_t i = 0; i < 10; ++i) {
@@ -203,7 +204,7 @@ struct DamagedTables : ::testing::Test {
     dir = fs::temp_directory_path() / ("mechasquad-tables-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy(fs::path(MECHASQUAD_ASSETS_DIR) / "tables", dir / "tables");
+    fs::copy(fs::path(SourceAssetsDir()) / "tables", dir / "tables");
   }
   void TearDown() override {
     Paths::SetAssetsDir({});

@@ -4,11 +4,12 @@
 #include <stdexcept>
 
 #include "backend/store/SqliteStore.hpp"
+#include "tests/support/TestPaths.hpp"
 
 namespace testing_backend {
 
 std::string TestRaidRulesPath() {
-  return std::string(MECHASQUAD_TEST_FIXTURES) + "/backend/raid_rules.json";
+  return TestFixturesDir() + "/backend/raid_rules.json";
 }
 
 backend::Settings TestSettings(std::shared_ptr<TestClock> clock) {
