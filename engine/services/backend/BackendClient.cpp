@@ -10,7 +10,8 @@
 #include "engine/services/Services.hpp"
 #include "engine/services/backend/BackendTransport.hpp"
 
-using Json = nlohmann::json;
+// Documents keep the member order their writer gave.
+using Json = nlohmann::ordered_json;
 
 namespace {
 constexpr const char* kDeviceIdKey = "backend.deviceId";
@@ -74,7 +75,10 @@ void LogEventRequest::Send(std::function<void(const BackendReply&)> onReply) {
 BackendClient::BackendClient(std::shared_ptr<BackendTransport> transport)
     : transport_(std::move(transport)), scope_(std::make_unique<ServiceScope>(Services::SharedQueue())) {}
 
-BackendClient::~BackendClient() = default;
+BackendClient::~BackendClient() {
+  // The transport's worker posts replies through this client's scope: it stops before the scope goes.
+  if (transport_) transport_->Shutdown();
+}
 
 void BackendClient::Start() {
   // The transport answers a session-less request to tell whether the service is there.

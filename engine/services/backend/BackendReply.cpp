@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-using Json = nlohmann::json;
+// Documents keep the member order their writer gave.
+using Json = nlohmann::ordered_json;
 
 struct BackendReply::Data {
   Json error;   // null when none
