@@ -43,6 +43,12 @@ bool BackendReply::HasErrors() const {
   return !data_ || !data_->error.is_null();
 }
 
+bool BackendReply::Unanswered() const {
+  if (!HasErrors()) return false;
+  const std::string code = ErrorText();
+  return code == "unavailable" || code == "timeout" || code == "malformed";
+}
+
 std::string BackendReply::ErrorText(const std::string& member) const {
   if (!data_ || !data_->error.is_object()) return "";
   auto it = data_->error.find(member);

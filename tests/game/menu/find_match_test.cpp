@@ -41,7 +41,7 @@ class FindMatch : public ::testing::Test {
     Master::idRevenger = "";
     Master::userIdFinding = "";
     EmbeddedTransport& transport = world.UseEmbeddedBackend(world.dataDir() / "backend.db");
-    transport.backend().SeedPlayer(kOpponentId, "Opponent", OpponentDocuments());
+    if (SeedsOpponent()) transport.backend().SeedPlayer(kOpponentId, "Opponent", OpponentDocuments());
     InstallSystems(world.engine());
     SceneRegistry::RegisterAll(world.engine());
     world.LoadScene(SceneRegistry::kLogin);
@@ -57,6 +57,8 @@ class FindMatch : public ::testing::Test {
     db().characterManager.listCharacterTeam = {fixtures::FreshMecha(100, "1", 0, 37.5f)};
     me.IndexSelectedTeamManager = 0;
   }
+
+  virtual bool SeedsOpponent() const { return true; }
 
   static std::string OpponentDocuments() {
     UserData user;
@@ -96,6 +98,12 @@ class FindMatch : public ::testing::Test {
   }
 
   TestWorld world;
+};
+
+// The player is alone on the backend: nobody can be raided.
+class NobodyToFind : public FindMatch {
+ protected:
+  bool SeedsOpponent() const override { return false; }
 };
 
 }  // namespace
@@ -201,4 +209,15 @@ TEST_F(FindMatch, TheFirstLoginStoresTheUserRecordInDeclarationOrder) {
   const std::vector<std::string> declared = memberNames(ToJson(UserData()));
   ASSERT_GT(declared.size(), 10u);
   EXPECT_EQ(memberNames(*stored), declared);
+}
+
+TEST_F(NobodyToFind, ASearchThatFindsNobodyTellsThePlayerAndPaysTheSearchBack) {
+  MainMenuCanvas::THIS.Get()->LoadCanvasFindMatch("");
+  EXPECT_EQ(db().userData.Coins, 95);
+  EXPECT_TRUE(Covered());
+  ASSERT_TRUE(world.StepUntil([&] { return !Covered(); }, 20)) << "the cover lifts after the last try";
+  EXPECT_EQ(db().userData.Coins, 100) << "the search is paid back";
+  EXPECT_EQ(Master::m_TopPanelController.Get()->txtWarning.Get()->text, FindMatchCanvas::kNoOpponentMessage);
+  EXPECT_FALSE(Master::panelLostConnection.Get()->activeSelf()) << "the backend answered: no lost connection";
+  EXPECT_EQ(Master::userIdFinding, "");
 }
