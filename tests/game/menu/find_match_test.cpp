@@ -40,6 +40,8 @@ class FindMatch : public ::testing::Test {
     Master::isDotShowPvp = true;
     Master::idRevenger = "";
     Master::userIdFinding = "";
+    // With nobody seeded, not even the tutorial's training bot stands in the store to be found.
+    if (!SeedsOpponent()) Settings::Set(MainMenuCanvas::kTutorialOpponentSetting, "");
     EmbeddedTransport& transport = world.UseEmbeddedBackend(world.dataDir() / "backend.db");
     if (SeedsOpponent()) transport.backend().SeedPlayer(kOpponentId, "Opponent", OpponentDocuments());
     InstallSystems(world.engine());
