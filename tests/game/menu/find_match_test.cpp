@@ -40,7 +40,7 @@ class FindMatch : public ::testing::Test {
     Master::isDotShowPvp = true;
     Master::idRevenger = "";
     Master::userIdFinding = "";
-    // With nobody seeded, not even the tutorial's training bot stands in the store to be found.
+    // Nobody to find means not even the tutorial's opponent, whom the embedded backend seeds.
     if (!SeedsOpponent()) Settings::Set(MainMenuCanvas::kTutorialOpponentSetting, "");
     EmbeddedTransport& transport = world.UseEmbeddedBackend(world.dataDir() / "backend.db");
     if (SeedsOpponent()) transport.backend().SeedPlayer(kOpponentId, "Opponent", OpponentDocuments());
