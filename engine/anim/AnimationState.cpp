@@ -20,19 +20,7 @@ const AnimationData* AnimationState::Resolve(std::string_view animationName) con
 }
 
 TrackEntryPtr AnimationState::Make(int track, const AnimationData& animation, bool loop) {
-  // An entry nobody holds any more (its track, a routine, a handler) is made anew in place: a
-  // walk cycle changes animations all fight long.
-  TrackEntryPtr entry;
-  for (const TrackEntryPtr& spare : spare_)
-    if (spare.use_count() == 1) {
-      entry = spare;
-      *entry = TrackEntry(animation, track);
-      break;
-    }
-  if (!entry) {
-    entry = std::make_shared<TrackEntry>(animation, track);
-    if (spare_.size() < kSpareEntries) spare_.push_back(entry);
-  }
+  auto entry = std::make_shared<TrackEntry>(animation, track);
   entry->loop = loop;
   return entry;
 }
@@ -78,8 +66,9 @@ TrackEntryPtr AnimationState::SetEmptyAnimation(int track, float mixDuration) {
 
 void AnimationState::SetCurrent(int track, TrackEntryPtr entry) {
   Track& t = TrackAt(track);
-  for (auto& queued : t.queue) queued->ended_ = true;  // never started: no end call
-  t.queue.clear();
+  std::deque<TrackEntryPtr> dropped;
+  dropped.swap(t.queue);
+  for (auto& queued : dropped) queued->ended_ = true;  // never started: no end call
   TrackEntryPtr old = std::move(t.current);
   entry->mixDuration = old ? GetMix(old->animationName(), entry->animationName()) : 0;
   t.current = entry;
@@ -154,7 +143,6 @@ void AnimationState::SetMix(std::string_view from, std::string_view to, float du
 }
 
 float AnimationState::GetMix(std::string_view from, std::string_view to) const {
-  if (mixes_.empty()) return defaultMix;
   auto it = mixes_.find(std::pair<std::string, std::string>(from, to));
   return it == mixes_.end() ? defaultMix : it->second;
 }
@@ -297,9 +285,9 @@ void AnimationState::Notify(Note kind, const TrackEntryPtr& entry, const Animati
   pending_.push_back({kind, entry, event});
   if (draining_) return;
   draining_ = true;
-  // A list read from the front and emptied at the end keeps its memory, unlike a queue's nodes.
-  for (std::size_t next = 0; next < pending_.size(); ++next) {
-    Pending p = std::move(pending_[next]);
+  while (!pending_.empty()) {
+    Pending p = std::move(pending_.front());
+    pending_.pop_front();
     TrackEntry& e = *p.entry;
     switch (p.kind) {
       case Note::Start:
@@ -320,6 +308,5 @@ void AnimationState::Notify(Note kind, const TrackEntryPtr& entry, const Animati
         break;
     }
   }
-  pending_.clear();
   draining_ = false;
 }

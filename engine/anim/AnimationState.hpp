@@ -90,8 +90,6 @@ class AnimationState {
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Track> tracks_;
   std::map<std::pair<std::string, std::string>, float, std::less<>> mixes_;
-  std::vector<Pending> pending_;
+  std::deque<Pending> pending_;
   bool draining_ = false;
-  static constexpr std::size_t kSpareEntries = 16;
-  std::vector<TrackEntryPtr> spare_;  // entries made here, for reuse once nobody holds them
 };

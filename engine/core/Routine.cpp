@@ -1,9 +1,6 @@
 #include "engine/core/Routine.hpp"
 
-#include <algorithm>
-#include <array>
 #include <exception>
-#include <new>
 #include <memory>
 #include <vector>
 
@@ -11,72 +8,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/Time.hpp"
-
-namespace {
-// Freed frames by size class, linked through their first bytes. Routines run on the logic thread
-// only; each thread keeps its own list all the same.
-class FramePool {
- public:
-  static constexpr std::size_t kGrain = 64, kClasses = 64;  // up to 4 KiB
-
-  ~FramePool() {
-    for (Block*& head : free_)
-      while (Block* block = head) {
-        head = block->next;
-        ::operator delete(block);
-      }
-  }
-  void* Take(std::size_t size) {
-    const std::size_t c = ClassOf(size);
-    if (c >= kClasses) return ::operator new(size);
-    if (Block* block = free_[c]) {
-      free_[c] = block->next;
-      return block;
-    }
-    return ::operator new(c * kGrain);
-  }
-  void Give(void* frame, std::size_t size) noexcept {
-    const std::size_t c = ClassOf(size);
-    if (c >= kClasses) {
-      ::operator delete(frame);
-      return;
-    }
-    auto* block = static_cast<Block*>(frame);
-    block->next = free_[c];
-    free_[c] = block;
-  }
-
- private:
-  struct Block {
-    Block* next;
-  };
-  static std::size_t ClassOf(std::size_t size) { return (std::max(size, sizeof(Block)) + kGrain - 1) / kGrain; }
-  std::array<Block*, kClasses> free_{};
-};
-
-FramePool& Pool() {
-  thread_local FramePool pool;
-  return pool;
-}
-
-// The address sanitizer is to see every use of a finished routine's frame.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kReuseFrames = false;
-#else
-constexpr bool kReuseFrames = true;
-#endif
-}  // namespace
-
-void* Routine::promise_type::operator new(std::size_t size) {
-  return kReuseFrames ? Pool().Take(size) : ::operator new(size);
-}
-
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  if (kReuseFrames)
-    Pool().Give(frame, size);
-  else
-    ::operator delete(frame);
-}
 
 void Routine::promise_type::unhandled_exception() {
   try {

@@ -1,6 +1,5 @@
 #pragma once
 #include <coroutine>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -43,10 +42,6 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
-    // Frames are kept for reuse by size: a fight starts routines all the time (a walk cycle,
-    // every skill) and must not reach the heap for them once in its stride.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using HandleType = std::coroutine_handle<promise_type>;
 
