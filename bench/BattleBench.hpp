@@ -1,7 +1,7 @@
 #pragma once
 // The battle scene as the benchmarks drive it: the game's systems and scenes, with the data hub
 // that a first visit to the battle brings. A benchmark sets up the battle's level, starts it,
-// and then measures single physics steps (the battle manager's step and the physics step).
+// and then measures whole frames of the engine (routines, tweens, animation, physics).
 #include <functional>
 
 #include "app/wiring/GameApp.hpp"
@@ -68,10 +68,8 @@ class BattleBench {
     mecha->transform().SetPosition({mecha->transform().position().x, 60});
   }
 
-  void Step() {
-    game::GameManagers::THIS->FixedUpdate();
-    physics_->FixedStep(kStep);
-  }
+  // One frame of the whole engine, as the game runs it.
+  void Step() { engine_.Tick(kFrame); }
 
   int creeps() const { return creeps_; }
 

@@ -64,10 +64,7 @@ class Room {
   bool Out() const { return eye_ && ring_ && missiles_.size() == kMissiles; }
 
   void Step() {
-    for (game::BossObject_HomeMissileController* missile : missiles_) missile->FixedUpdate();
-    eye_->FixedUpdate();
-    physics_->FixedStep(kStep);
-    ring_->Update();
+    engine_.Tick(kFrame);
   }
 
  private:

@@ -66,9 +66,7 @@ class Fight {
   }
 
   void Step() {
-    queen()->FixedUpdate();
-    physics_->FixedStep(kStep);
-    queen()->Update();
+    engine_.Tick(kFrame);
   }
 
  private:

@@ -1,4 +1,4 @@
-// A boss fight's per-step work must not touch the heap: Rivov Evozi's reach check, walk and
+// A boss fight's frames, the whole engine ticking, must not touch the heap: Rivov Evozi's reach check, walk and
 // patrol, Rodez Edu's ground test and skill timers, Vuvu Rurovoz's and Duridudu Varedo's rays,
 // skill choice and run, and the twins' facing ray, ground check and idle go every step and every
 // frame for the whole fight, on phones.
@@ -10,7 +10,6 @@
 #include "bench/BossBench.hpp"
 #include "bench/HeapCount.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
 #include "game/bosses/chilling_walrus/DuriduduVaredoController.hpp"
@@ -33,7 +32,6 @@ namespace {
 bool failed = false;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = 0.02f;
 constexpr int kWalrus = 1;
 
 using boss_bench::LoadBossTest;
@@ -43,7 +41,6 @@ class Fight {
  public:
   explicit Fight(int bossIndex = 0) : bossIndex_(bossIndex) {
     LoadBossTest(engine_, bossIndex);
-    physics_ = engine_.GetSystem<PhysicsWorld>();
     for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
   }
 
@@ -88,13 +85,10 @@ class Fight {
   }
 
   void GroundStep() {
-    duvi().FixedUpdate();
-    physics_->FixedStep(kStep);
-    duvi().Update();
+    engine_.Tick(kFrame);
   }
   void FlyingStep() {
-    physics_->FixedStep(kStep);
-    viveve().Update();
+    engine_.Tick(kFrame);
   }
   // No skill comes ready and the mecha hovers out of reach: the fire bringer keeps casting its
   // rays and running after it.
@@ -118,31 +112,23 @@ class Fight {
     return rodez.isRunning_Anim_OceanTyphoon;
   }
   void SpinStep() {
-    game::BossRodezEduController& rodez = *RodezEdu();
-    rodez.FixedUpdate();
-    physics_->FixedStep(kStep);
-    rodez.Update();
+    engine_.Tick(kFrame);
   }
   // The walrus looks along its three rays and walks after the mecha.
   void WalrusStep() {
-    game::DuriduduVaredoController& walrus = *game::DuriduduVaredoRoomController::Walrus();
-    walrus.FixedUpdate();
-    physics_->FixedStep(kStep);
-    walrus.Update();
+    engine_.Tick(kFrame);
   }
   void Tick(int frames) {
     for (int frame = 0; frame < frames; ++frame) engine_.Tick(kFrame);
   }
   void VuvuStep() {
     LiftMecha();
-    physics_->FixedStep(kStep);
-    vuvu()->Update();
+    engine_.Tick(kFrame);
   }
 
  private:
   int bossIndex_;
   Engine engine_;
-  PhysicsWorld* physics_ = nullptr;
 };
 
 void BM_GroundFormStep(benchmark::State& state) {
@@ -205,7 +191,6 @@ class TwinsFight {
  public:
   TwinsFight() {
     LoadBossTest(engine_, game::BossDraExaController::kBossIndex);
-    physics_ = engine_.GetSystem<PhysicsWorld>();
     for (int frame = 0; frame < 600 && !Ready(); ++frame) engine_.Tick(kFrame);
     if (!Ready()) return;
     for (game::BossController* twin : Twins()) twin->timeDelaySkill_RangeAttack = 1e9f;
@@ -222,15 +207,10 @@ class TwinsFight {
     return {pair->bossDra.Get(), pair->bossExa.Get()};
   }
 
-  void Step() {
-    for (game::BossController* twin : Twins()) twin->FixedUpdate();
-    physics_->FixedStep(kStep);
-    for (game::BossController* twin : Twins()) twin->Update();
-  }
+  void Step() { engine_.Tick(kFrame); }
 
  private:
   Engine engine_;
-  PhysicsWorld* physics_ = nullptr;
 };
 
 void BM_TwinsStep(benchmark::State& state) {

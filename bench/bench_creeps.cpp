@@ -3,6 +3,7 @@
 // heap: creeps run their detection every step, on phones, for minutes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -99,6 +100,37 @@ void CreepStep(benchmark::State& state, bool newerKinds) {
   state.counters["level"] = battle.level();
   state.counters["creeps"] = battle.creeps();
 }
+// A minute of game time on the largest level, the whole engine ticking at 60 frames a second:
+// the mecha stands at the start, where the creeps near it fight it, and every other one patrols
+// and looks for it.
+void BM_LargestLevelMinute(benchmark::State& state) {
+  constexpr int kFrames = 60 * 60;
+  Battle battle(false);
+  if (!battle.Ready()) {
+    failed = true;
+    state.SkipWithError("the battle did not start with every creep armed");
+    return;
+  }
+  game::DatabaseManager& db = battle.db();
+  for (auto& member : db.characterManager.listCharacterTeam) member.CurrentHealth = 1e9f;
+  long frames = 0;
+  long allocations = 0;
+  double micros = 0;
+  for (auto _ : state) {
+    const long before = heap_count::Total();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kFrames; ++frame) battle.Step();
+    micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    allocations += heap_count::Total() - before;
+    frames += kFrames;
+  }
+  state.counters["frame_us"] = micros / static_cast<double>(frames);
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["level"] = battle.level();
+  state.counters["creeps"] = battle.creeps();
+}
+BENCHMARK(BM_LargestLevelMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_CreepStep(benchmark::State& state) { CreepStep(state, false); }
 BENCHMARK(BM_CreepStep)->Unit(benchmark::kMicrosecond);
 void BM_NewerCreepKindsStep(benchmark::State& state) { CreepStep(state, true); }

@@ -1,6 +1,12 @@
 // The physics step with 200 bodies and triggers must not touch the heap once the scene has
-// settled: creeps, shots and the mecha run every step, on phones, for minutes.
+// settled: creeps, shots and the mecha run every step, on phones, for minutes. And what our layer
+// adds to the physics library (contacts reported, transforms synced) must stay small: the same
+// bodies in a bare library world, stepped in the same run, set the measure.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <array>
 #include <cmath>
@@ -22,6 +28,10 @@ bool failed = false;
 constexpr float kStep = 0.02f;
 constexpr int kResting = 150;
 constexpr int kProbes = 25;
+
+Vector2 ProbeAt(Vector2 base, std::size_t i, float t) {
+  return base + Vector2{3.0f * std::sin(t * 2.5f + static_cast<float>(i)), 0};
+}
 
 class ContactCounter : public Behaviour {
  public:
@@ -73,14 +83,18 @@ class Arena {
   }
 
   void Step() {
-    const float t = static_cast<float>(step_++) * kStep;
-    for (std::size_t i = 0; i < probes_.size(); ++i)
-      probes_[i]->SetPosition(bases_[i] + Vector2{3.0f * std::sin(t * 2.5f + static_cast<float>(i)), 0});
+    MoveProbes();
     for (std::size_t i = 0; i < probes_.size(); ++i) {
       const Vector2 from = probes_[i]->position();
       physics_.Raycast(from, {0, -1}, ray_, 10, ground_);
       physics_.OverlapCircle(from, 1.5f, overlap_, player_);
     }
+    physics_.FixedStep(kStep);
+  }
+
+  // The probes' sweep and the step, without the creeps' queries.
+  void BareStep() {
+    MoveProbes();
     physics_.FixedStep(kStep);
   }
 
@@ -91,6 +105,11 @@ class Arena {
   }
 
  private:
+  void MoveProbes() {
+    const float t = static_cast<float>(step_++) * kStep;
+    for (std::size_t i = 0; i < probes_.size(); ++i) probes_[i]->SetPosition(ProbeAt(bases_[i], i, t));
+  }
+
   Engine engine_;
   PhysicsWorld& physics_;
   std::vector<ContactCounter*> counters_;
@@ -102,6 +121,120 @@ class Arena {
   const LayerMask player_ = LayerMask::Of(Layers::kPlayer);
   long step_ = 0;
 };
+
+// The arena's bodies straight in the library: kinematic probes are dynamic bodies without gravity
+// there too (so that they meet static triggers), moved by setting their place.
+class BareArena {
+ public:
+  BareArena() : world_({0, -9.81f}) {
+    Static({0, -0.5f}, {200, 0.5f}, false);
+    for (int i = 0; i < kResting; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position.Set(-150.0f + 2.0f * static_cast<float>(i), 0.41f);
+      b2Body* body = world_.CreateBody(&def);
+      b2PolygonShape box;
+      box.SetAsBox(0.4f, 0.4f);
+      b2CircleShape ball;
+      ball.m_radius = 0.4f;
+      b2FixtureDef fixture;
+      fixture.shape = i % 2 ? static_cast<const b2Shape*>(&ball) : &box;
+      fixture.density = 1;
+      fixture.friction = 0.4f;
+      body->CreateFixture(&fixture);
+    }
+    for (int i = 0; i < kProbes; ++i) {
+      const b2Vec2 at{-150.0f + 12.0f * static_cast<float>(i), 4};
+      Static(at, {0.5f, 0.5f}, true);
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.gravityScale = 0;
+      def.position = at;
+      b2Body* probe = world_.CreateBody(&def);
+      b2PolygonShape box;
+      box.SetAsBox(0.5f, 0.5f);
+      b2FixtureDef fixture;
+      fixture.shape = &box;
+      fixture.density = 1;
+      fixture.isSensor = true;
+      probe->CreateFixture(&fixture);
+      probes_.push_back(probe);
+      bases_.push_back({at.x, at.y});
+    }
+  }
+
+  void Step() {
+    const float t = static_cast<float>(step_++) * kStep;
+    for (std::size_t i = 0; i < probes_.size(); ++i) {
+      const Vector2 at = ProbeAt(bases_[i], i, t);
+      probes_[i]->SetTransform({at.x, at.y}, 0);
+      probes_[i]->SetAwake(true);
+    }
+    world_.Step(kStep, 8, 3);
+  }
+
+ private:
+  void Static(b2Vec2 at, b2Vec2 half, bool sensor) {
+    b2BodyDef def;
+    def.position = at;
+    b2Body* body = world_.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(half.x, half.y);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.isSensor = sensor;
+    body->CreateFixture(&fixture);
+  }
+
+  b2World world_;
+  std::vector<b2Body*> probes_;
+  std::vector<Vector2> bases_;
+  long step_ = 0;
+};
+
+double Median(std::vector<double>& values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+// Both worlds step in turn, in blocks, so that whatever else the machine does weighs on both
+// alike; the medians of the blocks are compared.
+void BM_StepAgainstBareLibrary(benchmark::State& state) {
+  constexpr double kMostAbove = 1.5;
+  constexpr int kBlock = 20;
+  Arena arena;
+  BareArena bare;
+  for (int i = 0; i < 600; ++i) {
+    arena.BareStep();
+    bare.Step();
+  }
+  std::vector<double> ours, theirs;
+  ours.reserve(1 << 16);
+  theirs.reserve(1 << 16);
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kBlock; ++i) arena.BareStep();
+    const auto middle = Clock::now();
+    for (int i = 0; i < kBlock; ++i) bare.Step();
+    const auto end = Clock::now();
+    if (ours.size() < ours.capacity()) {
+      ours.push_back(std::chrono::duration<double, std::micro>(middle - start).count() / kBlock);
+      theirs.push_back(std::chrono::duration<double, std::micro>(end - middle).count() / kBlock);
+    }
+  }
+  const double oursStep = Median(ours), theirStep = Median(theirs);
+  const double ratio = oursStep / theirStep;
+  state.counters["ours_us"] = oursStep;
+  state.counters["bare_library_us"] = theirStep;
+  state.counters["ratio"] = ratio;
+  if (ratio > kMostAbove) {
+    failed = true;
+    const std::string message = "our step costs " + std::to_string(ratio) + " times the bare library's";
+    state.SkipWithError(message.c_str());
+  }
+}
+BENCHMARK(BM_StepAgainstBareLibrary)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStep(benchmark::State& state) {
   const long physicsBefore = heap_count::physicsAllocations.load();

@@ -21,6 +21,7 @@ struct RoutineScheduler {
   };
 
   std::vector<std::unique_ptr<Entry>> entries;
+  std::vector<std::unique_ptr<Entry>> spare;
   std::vector<Entry*> runningStack;
   std::uint64_t nextId = 1;
 
@@ -36,7 +37,15 @@ struct RoutineScheduler {
   }
 
   Entry& Add(Behaviour& host, Routine::HandleType handle, std::uint64_t parent) {
-    entries.push_back(std::make_unique<Entry>(Entry{nextId++, handle, &host, host.Life(), parent}));
+    std::unique_ptr<Entry> entry;
+    if (spare.empty()) {
+      entry = std::make_unique<Entry>();
+    } else {
+      entry = std::move(spare.back());
+      spare.pop_back();
+    }
+    *entry = Entry{nextId++, handle, &host, host.Life(), parent};
+    entries.push_back(std::move(entry));
     return *entries.back();
   }
 
@@ -116,8 +125,19 @@ struct RoutineScheduler {
     }
   }
 
+  // Finished entries are kept for the next routines, in order of the live ones.
   void Compact() {
-    std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->finished && !e->running; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i]->finished && !entries[i]->running) {
+        entries[i]->hostLife.reset();
+        spare.push_back(std::move(entries[i]));
+      } else {
+        if (kept != i) entries[kept] = std::move(entries[i]);
+        ++kept;
+      }
+    }
+    entries.resize(kept);
   }
 
   ~RoutineScheduler() {

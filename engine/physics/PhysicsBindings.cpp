@@ -181,10 +181,12 @@ void PhysicsWorldImpl::Refresh(ColliderBinding& binding) {
   if (layer != binding.layer) {
     binding.layer = layer;
     for (b2Fixture* fixture : binding.fixtures) fixture->Refilter();
+    Wake(*binding.body->body);
   }
   if (collider.isTrigger() != binding.trigger) {
     binding.trigger = collider.isTrigger();
     for (b2Fixture* fixture : binding.fixtures) fixture->SetSensor(binding.trigger);
+    Wake(*binding.body->body);
   }
   const unsigned version = collider.transform().version();
   if (binding.built && version == binding.version && binding.shapeVersion == collider.shapeVersion_) return;
@@ -262,14 +264,31 @@ void PhysicsWorldImpl::Build(ColliderBinding& binding) {
     }
   }
   binding.built = true;
+  Wake(body);
 }
 
 void PhysicsWorldImpl::Follow(BodyBinding& body) {
   const unsigned version = body.transform->version();
   if (version == body.version) return;
-  // Code moved it: a teleport, velocity kept.
+  // Code moved it (or its parent): a teleport, velocity kept.
   body.body->SetTransform(ToB2(body.transform->position()), body.transform->rotation() * Mathf::Deg2Rad);
   body.version = version;
+  Wake(*body.body);
+}
+
+void PhysicsWorldImpl::Wake(b2Body& body) {
+  if (body.GetType() != b2_staticBody) {
+    body.SetAwake(true);
+    return;
+  }
+  // What it leaves and what it comes to overlap.
+  for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+  for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
+    for (int i = 0; i < fixture->GetShape()->GetChildCount(); ++i) world.QueryAABB(&waker_, fixture->GetAABB(i));
+}
+
+void PhysicsWorldImpl::WakeAll() {
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) body->SetAwake(true);
 }
 
 void PhysicsWorldImpl::Sync() {

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +36,12 @@ Vector2 ReadGravity() {
   return kDefaultGravity;
 }
 
+// Within rounding of the transform's sums of parent and local positions.
+bool SamePlace(Vector2 a, Vector2 b) {
+  const float tolerance = 1e-5f * std::max({1.0f, std::fabs(a.x), std::fabs(a.y)});
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+
 QueryFilter FilterFor(const PhysicsWorldImpl& impl, LayerMask mask) {
   return {mask, impl.queriesHitTriggers, nullptr};
 }
@@ -63,6 +71,7 @@ Vector2 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::SetGravity(Vector2 gravity) {
   impl_->world.SetGravity(ToB2(gravity));
+  impl_->WakeAll();
 }
 
 bool PhysicsWorld::queriesHitTriggers() const {
@@ -167,7 +176,8 @@ void PhysicsWorld::SceneLoaded(const std::string& /*name*/) {
 PhysicsWorldImpl::PhysicsWorldImpl(Vector2 gravity) : world(ToB2(gravity)) {
   world.SetContactFilter(this);
   world.SetContactListener(this);
-  // A sleeping body would miss a static trigger moved onto it.
+  // Kept awake until every scene is known to wake what it moves onto a resting body (the wakes
+  // below are in place and tested in the engine).
   world.SetAllowSleeping(false);
   collides.fill(0xFFFFFFFFu);
   touching.reserve(1024);
@@ -194,7 +204,8 @@ void PhysicsWorldImpl::Step(float seconds) {
     if (frozen & kFreezePositionX) v.x = 0;
     if (frozen & kFreezePositionY) v.y = 0;
     if (frozen & kFreezePosition) body->body->SetLinearVelocity(v);
-    body->frozenPosition = body->body->GetPosition();
+    body->stepPosition = body->body->GetPosition();
+    body->stepAngle = body->body->GetAngle();
     body->stepVelocity = FromB2(v);
   }
   world.Step(seconds, 8, 3);
@@ -206,22 +217,37 @@ void PhysicsWorldImpl::Step(float seconds) {
 
 void PhysicsWorldImpl::WriteBack() {
   for (BodyBinding* body : bodies) {
-    if (!body->rigidbody || body->body->GetType() == b2_staticBody) continue;
+    if (!body->rigidbody || body->body->GetType() == b2_staticBody || !body->body->IsAwake()) continue;
     b2Body& b = *body->body;
     b2Vec2 p = b.GetPosition();
     const std::uint32_t frozen = body->rigidbody->constraints();
     if (frozen & kFreezePosition) {
       b2Vec2 v = b.GetLinearVelocity();
-      if (frozen & kFreezePositionX) p.x = body->frozenPosition.x, v.x = 0;
-      if (frozen & kFreezePositionY) p.y = body->frozenPosition.y, v.y = 0;
+      if (frozen & kFreezePositionX) p.x = body->stepPosition.x, v.x = 0;
+      if (frozen & kFreezePositionY) p.y = body->stepPosition.y, v.y = 0;
       b.SetTransform(p, b.GetAngle());
       b.SetLinearVelocity(v);
     }
     Transform& t = *body->transform;
+    if (t.parent()) {
+      // A child's step is a move from wherever its parent puts it: the parent may be moving too.
+      const Vector2 moved = FromB2(p - body->stepPosition);
+      const float turned = (b.GetAngle() - body->stepAngle) * Mathf::Rad2Deg;
+      if (moved.x != 0 || moved.y != 0) t.SetPosition(t.position() + moved);
+      if (turned != 0) t.SetRotation(t.rotation() + turned);
+      // Unless the parent has moved, body and transform agree (a body at rest may still sleep);
+      // else the pass below puts the body where its transform now is.
+      if (SamePlace(t.position(), FromB2(p))) body->version = t.version();
+      continue;
+    }
     const Vector2 now = t.position();
     if (now.x != p.x || now.y != p.y) t.SetPosition(FromB2(p));
     const float degrees = b.GetAngle() * Mathf::Rad2Deg;
     if (std::fabs(t.rotation() - degrees) > 1e-4f) t.SetRotation(degrees);
     body->version = t.version();
   }
+  // Bodies on children of what moved go with them, at once, so the next contacts are where the
+  // parent has put them.
+  for (BodyBinding* body : bodies)
+    if (body->rigidbody && body->transform->parent()) Follow(*body);
 }

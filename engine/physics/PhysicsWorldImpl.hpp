@@ -34,7 +34,8 @@ struct BodyBinding {
   unsigned version = 0;  // of the transform when body and transform last agreed
   bool kinematic = false;
   Vector2 stepVelocity;  // as the last step began
-  b2Vec2 frozenPosition{0, 0};
+  b2Vec2 stepPosition{0, 0};  // as the last step began
+  float stepAngle = 0;
   std::size_t index = 0;  // in PhysicsWorldImpl::bodies
 
   void Clear() { *this = {}; }
@@ -137,6 +138,14 @@ struct QueryFilter {
   const Transform* ignoreTree = nullptr;  // colliders on this object or below it are skipped
 };
 
+// Wakes every body whose fixtures a query box touches.
+struct BodyWaker : b2QueryCallback {
+  bool ReportFixture(b2Fixture* fixture) override {
+    fixture->GetBody()->SetAwake(true);
+    return true;
+  }
+};
+
 struct PhysicsWorldImpl : b2ContactFilter, b2ContactListener {
   explicit PhysicsWorldImpl(Vector2 gravity);
   ~PhysicsWorldImpl() override;
@@ -153,6 +162,11 @@ struct PhysicsWorldImpl : b2ContactFilter, b2ContactListener {
   void Sync();
   void Step(float seconds);
   void Flush();
+
+  // Bodies sleep once at rest. What code changes (a pose, a shape, a trigger flag) wakes the body,
+  // or, for a static one, which never wakes, every body it touches or now overlaps.
+  void Wake(b2Body& body);
+  void WakeAll();
 
   // Queries; both expect Sync() first.
   int Raycast(Vector2 origin, Vector2 direction, float distance, const QueryFilter& filter,
@@ -204,4 +218,5 @@ struct PhysicsWorldImpl : b2ContactFilter, b2ContactListener {
   static bool Live(const Collider2D* collider, std::uint32_t id);
 
   std::uint32_t nextId_ = 1;
+  BodyWaker waker_;
 };

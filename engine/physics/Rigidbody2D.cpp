@@ -19,7 +19,7 @@ Vector2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   velocity_ = velocity;
-  if (binding_) binding_->body->SetLinearVelocity(ToB2(velocity));
+  if (binding_) binding_->body->SetLinearVelocity(ToB2(velocity));  // wakes it unless zero
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -34,12 +34,18 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
-  if (binding_ && !isKinematic()) binding_->body->SetGravityScale(scale);
+  if (binding_ && !isKinematic()) {
+    binding_->body->SetGravityScale(scale);
+    binding_->body->SetAwake(true);
+  }
 }
 
 void Rigidbody2D::SetConstraints(std::uint32_t constraints) {
   constraints_ = constraints;
-  if (binding_) binding_->body->SetFixedRotation((constraints & kFreezeRotation) != 0);
+  if (binding_) {
+    binding_->body->SetFixedRotation((constraints & kFreezeRotation) != 0);
+    binding_->body->SetAwake(true);  // a body let go of a frozen axis may start falling
+  }
 }
 
 void Rigidbody2D::OnEnable() {

@@ -52,8 +52,7 @@ void DuriduduVaredoController::Awake() {
       boxLeft_[i] = box->transform().localPosition();
 }
 
-// The boxes are bodies of their own, so they are put back beside the body each step, on the side
-// the walrus faces.
+// The boxes sit beside the body on the side the walrus faces.
 void DuriduduVaredoController::PlaceBoxes() {
   for (int i = 0; i < 2; ++i)
     if (BoxCollider2D* box = (i == 0 ? boxSkillNormal : boxTail).Get())
@@ -107,7 +106,6 @@ Routine DuriduduVaredoController::DelaySkin() {
 // ---- the rays and the decision ----
 
 void DuriduduVaredoController::FixedUpdate() {
-  PlaceBoxes();
   const GameObject* origin = positionRaycast_Player.Get();
   const Vector2 from = origin ? origin->transform().position() : transform().position();
   const Vector2 ahead{isFacingRight ? 1.0f : -1.0f, 0};
@@ -244,6 +242,7 @@ void DuriduduVaredoController::Move(const PlayerController& mecha) {
 void DuriduduVaredoController::Flip() {
   isFacingRight = !isFacingRight;
   if (SkeletonAnimation* skeleton = skeletonAnimation.Get()) skeleton->SetFlipX(isFacingRight);
+  PlaceBoxes();
 }
 
 void DuriduduVaredoController::StopBody() {

@@ -9,14 +9,6 @@
 
 namespace game {
 
-void TransformBoss_BoxBossController::Awake() {
-  localPlace_ = transform().localPosition();
-}
-
-void TransformBoss_BoxBossController::FixedUpdate() {
-  transform().SetLocalPosition(localPlace_);
-}
-
 void TransformBoss_BoxBossController::OnTriggerEnter2D(Collider2D& other) {
   if (!other.gameObject().CompareTag(ObjTag::player)) return;
   PlayerController* mecha = GameManagers::THIS ? GameManagers::THIS->player.Get() : nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 
 namespace game {
@@ -17,14 +16,8 @@ class TransformBoss_BoxBossController : public Behaviour {
   Handle<TransformBoss_ViveveController> viveveController;
   Handle<TransformBoss_DuviController> duviController;
 
-  void Awake() override;
-  // The box has a body of its own (so its contacts stay apart from the boss's), which the physics
-  // would leave behind while the boss walks: it goes back to its place on the boss each step.
-  void FixedUpdate() override;
+  // The box has a body of its own, so its contacts stay apart from the boss's.
   void OnTriggerEnter2D(Collider2D& other) override;
-
- private:
-  Vector2 localPlace_;
 };
 
 }  // namespace game

@@ -85,6 +85,34 @@ TEST_F(Routines, NeverResumeOnceTheHostIsDeactivatedOrDestroyed) {
   EXPECT_EQ(world.engine().routineCount(), 0u);
 }
 
+TEST_F(Routines, AHostHiddenAndShownInOneFrameKeepsNoneOfItsRoutines) {
+  // Twice, and with a routine waiting on another, so that a stop which only looks at the host
+  // when a wait ends is caught.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    waiter.stage = 0;
+    waiter.flag = false;
+    waiter.StartRoutine(waiter.GameWait(0.1f));
+    Waiter& nested = world.engine().CreateGameObject("N").AddComponent<Waiter>();
+    nested.StartRoutine(nested.Outer());
+    waiter.gameObject().SetActive(false);
+    waiter.gameObject().SetActive(true);
+    nested.gameObject().SetActive(false);
+    nested.gameObject().SetActive(true);
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(waiter.stage, 1);
+    EXPECT_EQ(nested.stage, 0);
+
+    // What it starts once shown runs.
+    waiter.StartRoutine(waiter.WaitFlag());
+    waiter.flag = true;
+    world.Step();
+    EXPECT_EQ(waiter.stage, 5);
+    world.engine().Destroy(nested.gameObject());
+    world.Step();
+  }
+}
+
 TEST_F(Routines, InactiveHostStartsNothing) {
   waiter.gameObject().SetActive(false);
   EXPECT_FALSE(waiter.StartRoutine(waiter.GameWait(1)));

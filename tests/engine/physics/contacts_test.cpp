@@ -288,3 +288,32 @@ TEST(PhysicsSettings, GravityAndTriggerQueriesComeFromSettings) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, AContactTurnedFromTriggerToSolidAndBackIsANewContactEachTime) {
+  auto& pad = Box("Pad", {0, 0}, {2, 2});
+  pad.SetTrigger(true);
+  auto& probe = Box("Probe", {0.5f, 0}, {1, 1});
+  Body(probe.gameObject(), RigidbodyType2D::Kinematic);
+  auto& log = Log(probe.gameObject());
+  Steps(40);  // long enough for the probe to fall asleep inside the pad
+  ASSERT_EQ(log.Count("trigger enter Pad"), 1);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    log.Clear();
+    pad.SetTrigger(false);
+    Steps(1);
+    EXPECT_EQ(log.Count("trigger exit Pad"), 1);
+    EXPECT_EQ(log.Count("collision enter Pad"), 1);
+    EXPECT_EQ(log.Count("trigger stay Pad"), 0);
+    Steps(40);
+    EXPECT_EQ(log.Count("collision stay Pad"), 40);
+    log.Clear();
+    pad.SetTrigger(true);
+    Steps(1);
+    EXPECT_EQ(log.Count("collision exit Pad"), 1);
+    EXPECT_EQ(log.Count("trigger enter Pad"), 1);
+    EXPECT_EQ(log.Count("collision stay Pad"), 0);
+    Steps(40);
+  }
+}

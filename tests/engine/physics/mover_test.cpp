@@ -137,3 +137,27 @@ TEST_F(MoverTest, TriggersAndItsOwnCollidersNeverStopIt) {
 }
 
 }  // namespace
+
+// The ground rays go down from where the sideways move has taken the box: a step just past a
+// ledge's end falls, one that keeps a sliver of the box over it stands.
+TEST_F(PhysicsTest, AMoverAcrossALedgeCastsItsGroundRaysFromWhereItWent) {
+  Box("Ledge", {-3, -0.5f}, {6, 1}, Layers::kGround);  // its top ends at x = 0
+  auto& box = Box("Mecha", {-0.6f, 0.75f}, {1, 1.5f}, Layers::kPlayer);
+  Body(box.gameObject(), RigidbodyType2D::Kinematic);
+  auto& mover = box.gameObject().AddComponent<CharacterMover2D>();
+  mover.collisionMask = LayerMask::Of(Layers::kGround);
+  struct Case {
+    float dx;
+    bool stands;
+  };
+  // The box's left edge starts at -1.1; the left ray is one skin inside it.
+  const Case cases[] = {{0.5f, true}, {1.05f, true}, {1.2f, false}, {2.5f, false}, {-1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dx);
+    box.transform().SetPosition({-0.6f, 0.75f});
+    mover.Move({c.dx, -0.1f});
+    EXPECT_EQ(mover.collisions.below, c.stands);
+    EXPECT_NEAR(box.transform().position().x, -0.6f + c.dx, 1e-5f);
+    EXPECT_NEAR(box.transform().position().y, c.stands ? 0.75f : 0.65f, 0.02f);
+  }
+}
