@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/data/DatabaseManager.hpp"
+#include "game/economy/GachaManagerUI.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/MenuHooks.hpp"
 #include "game/frame/PauseTimers.hpp"
@@ -257,6 +258,7 @@ void MainMenuCanvas::LoadGachaScene() {
   LogEvent("PLAY_GACHA");
   Click();
   Page(cgGroupGacha);
+  if (GachaManagerUI* fusionCore = GachaManagerUI::THIS.Get()) fusionCore->CheckNotEnoughChips(true);
   if (Stage() == kStageGacha) Tutorial([](TutorialMainScene& t) { t.ClickGacha(); });
 }
 
