@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <random>
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/DateTime.hpp"
@@ -41,7 +40,6 @@ constexpr int kStageGacha = 5;
 constexpr int kStageFinished = 9;
 constexpr double kSecondsPerHour = 3600;
 constexpr float kTickSeconds = 1;
-constexpr int kMaxNotificationId = 2147483646;
 constexpr int kHintLoops = 3;
 constexpr float kHintSeconds = 1;
 constexpr int kTapHintLoops = 2;
@@ -87,11 +85,6 @@ void Shown(const Handle<CanvasGroup>& group, bool on) {
 bool ActiveSelf(const Handle<GameObject>& object) {
   const GameObject* o = object.Get();
   return o && o->activeSelf();
-}
-
-int NotificationId() {
-  static std::mt19937 rng{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, kMaxNotificationId)(rng);
 }
 
 std::string SlotTweenId(int slot) {
@@ -397,7 +390,7 @@ void GachaManagerUI::Confirm() {
   record.IsRunning = true;
   record.TimeComplete = Master::dateTimeNow.AddSeconds(seconds).ToString();
   record.TransmissionType = typeGacha;
-  record.IdFirebaseMessages = NotificationId();
+  record.IdFirebaseMessages = NotificationManager::NewMessageId();
   if (NotificationManager* notifications = NotificationManager::THIS.Get())
     notifications->Button_SendNotification_Alarm(record.IdFirebaseMessages, static_cast<float>(seconds),
                                                  "Gacha Complete", "Your capsule is ready, open it now!", true,

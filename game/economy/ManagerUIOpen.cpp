@@ -54,10 +54,6 @@ void Opacity(const Handle<CanvasGroup>& group, float alpha, bool blocks) {
   }
 }
 
-const std::vector<int>& Sprites(std::vector<int> Master::*table) {
-  static const std::vector<int> none;
-  return Master::instance ? Master::instance->*table : none;
-}
 }  // namespace
 
 void ManagerUIOpen::Awake() {
@@ -149,22 +145,22 @@ void ManagerUIOpen::RevealItem() {
     case 0:
       SetActive(objStars[i], true);
       SetActive(objLevels[i], true);
-      ListViews::SetSprite(imgAvatars[i], Sprites(&Master::sprCharacters), item.typeObject);
+      ListViews::SetSprite(imgAvatars[i], ListViews::Sprites(&Master::sprCharacters), item.typeObject);
       break;
     case 1:
       SetActive(objStars[i], false);
       SetActive(objLevels[i], true);
-      ListViews::SetSprite(imgAvatars[i], Sprites(&Master::sprEnemys), item.typeObject);
+      ListViews::SetSprite(imgAvatars[i], ListViews::Sprites(&Master::sprEnemys), item.typeObject);
       break;
     case 2:
       SetActive(objStars[i], false);
       SetActive(objLevels[i], false);
-      ListViews::SetSprite(imgAvatars[i], Sprites(&Master::sprEnemys), item.typeObject);
+      ListViews::SetSprite(imgAvatars[i], ListViews::Sprites(&Master::sprEnemys), item.typeObject);
       break;
     default:
       SetActive(objStars[i], false);
       SetActive(objLevels[i], false);
-      ListViews::SetSprite(imgAvatars[i], Sprites(&Master::sprFoods), item.typeObject);
+      ListViews::SetSprite(imgAvatars[i], ListViews::Sprites(&Master::sprFoods), item.typeObject);
       break;
   }
   ListViews::SetText(txtNames[i], PopupGachaOpen::ItemName(item));

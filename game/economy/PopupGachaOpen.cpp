@@ -23,10 +23,6 @@ constexpr int kLastStageWithoutBack = 7;
 constexpr int kDailyQuestCapsule = 4;
 constexpr int kBlock = 3;
 
-const std::vector<int>& Sprites(std::vector<int> Master::*table) {
-  static const std::vector<int> none;
-  return Master::instance ? Master::instance->*table : none;
-}
 
 std::string PlaceableName(int kind) {
   const DatabaseManager* db = Master::DataBase.Get();
@@ -118,7 +114,7 @@ std::array<Handle<GameObject>, PopupGachaOpen::kStarCount>& PopupGachaOpen::Star
 void PopupGachaOpen::SetUIGachaCharacter(int typeCharacter, int rank, int slot) {
   if (!ValidSlot(slot)) return;
   const auto i = static_cast<std::size_t>(slot);
-  ListViews::SetSprite(imgSlotGachaOpen[i], Sprites(&Master::sprCharacters), typeCharacter);
+  ListViews::SetSprite(imgSlotGachaOpen[i], ListViews::Sprites(&Master::sprCharacters), typeCharacter);
   SetText(txtNames[i], ItemName(ListCapsult(0, typeCharacter)));
   auto& stars = StarsOf(slot);
   for (int s = 0; s < kStarCount; ++s) SetActive(stars[static_cast<std::size_t>(s)], s <= rank);
@@ -130,7 +126,7 @@ void PopupGachaOpen::SetUIGachaCharacter(int typeCharacter, int rank, int slot) 
 void PopupGachaOpen::SetUIGachaEnemy(int typeEnemy, int rank, int slot) {
   if (!ValidSlot(slot)) return;
   const auto i = static_cast<std::size_t>(slot);
-  ListViews::SetSprite(imgSlotGachaOpen[i], Sprites(&Master::sprEnemys), typeEnemy);
+  ListViews::SetSprite(imgSlotGachaOpen[i], ListViews::Sprites(&Master::sprEnemys), typeEnemy);
   SetText(txtNames[i], ItemName(ListCapsult(1, typeEnemy)));
   SetActive(objStars[i], false);
   SetActive(objLvs[i], true);
@@ -141,7 +137,7 @@ void PopupGachaOpen::SetUpObjectGacha(int typeObject, int slot) {
   if (DatabaseManager* db = Master::DataBase.Get()) db->SaveDataMap();
   if (!ValidSlot(slot)) return;
   const auto i = static_cast<std::size_t>(slot);
-  ListViews::SetSprite(imgSlotGachaOpen[i], Sprites(&Master::sprEnemys), typeObject);
+  ListViews::SetSprite(imgSlotGachaOpen[i], ListViews::Sprites(&Master::sprEnemys), typeObject);
   SetText(txtNames[i], ItemName(ListCapsult(2, typeObject)));
   SetActive(objStars[i], false);
   SetActive(objLvs[i], false);
@@ -150,7 +146,7 @@ void PopupGachaOpen::SetUpObjectGacha(int typeObject, int slot) {
 void PopupGachaOpen::SetUIGachaFood(int typeFood, int slot) {
   if (!ValidSlot(slot)) return;
   const auto i = static_cast<std::size_t>(slot);
-  ListViews::SetSprite(imgSlotGachaOpen[i], Sprites(&Master::sprFoods), typeFood);
+  ListViews::SetSprite(imgSlotGachaOpen[i], ListViews::Sprites(&Master::sprFoods), typeFood);
   SetText(txtNames[i], ItemName(ListCapsult(4, typeFood)));
   SetActive(objStars[i], false);
   SetActive(objLvs[i], false);

@@ -107,8 +107,8 @@ struct FusionCore : MenuWorld {
     return dynamic_cast<LocalNotifications&>(Services::Notifications()).Find(id);
   }
   void OpenPage() {
-    hub().LoadGachaScene();
-    world.Step();
+    ASSERT_TRUE(UiDriver::Click(world, "Canvas/MainMenu/ButtonGacha"));
+    ASSERT_EQ(Top(), "Fusion Core");
   }
   bool Drag(int pack, int slot) {
     return UiDriver::Drag(world, std::string(kPage) + "/cgPackage/Rows/Row" + std::to_string(pack) + "/Frame/Icon",
