@@ -306,7 +306,6 @@ void Build(Engine& engine) {
     for (const std::string* tag : {&ObjTag::effectCollectedGold, &ObjTag::effectCollectedGem, &ObjTag::effectCollectedChip})
       pool->items.push_back({*tag, kPooledEffects, *tag, true});
 
-  engine.CreateGameObject("GachaController").AddComponent<GachaController>();
   GameObject& canvas = UiBuilder::Canvas(engine);
   GameObject& page = UiBuilder::Panel(canvas.transform(), "MainMenu", kPageColor);
   MainMenuCanvas& hub = page.AddComponent<MainMenuCanvas>();
@@ -314,6 +313,9 @@ void Build(Engine& engine) {
   Label(page.transform(), "Title", "MECHA SQUAD", {0, 220}, {800, 64}, 44);
   BuildHubButtons(page.transform(), hub);
   BuildPanels(canvas.transform(), hub);
+
+  // The capsule draws, the daily deals and the daily reset of this screen.
+  engine.CreateGameObject("GachaController").AddComponent<GachaController>();
 
   // The bar of the first main screen stays for the run; later copies remove themselves.
   engine.Instantiate(kTopPanel);
