@@ -28,14 +28,17 @@ void SetSprite(const Handle<Image>& image, const std::vector<int>& table, int in
     Log::Warning("no sprite ", index, " of ", table.size());
 }
 
-const std::vector<int>& Ranks() {
+const std::vector<int>& Sprites(std::vector<int> Master::*table) {
   static const std::vector<int> none;
-  return Master::instance ? Master::instance->sprRanks : none;
+  return Master::instance ? Master::instance->*table : none;
+}
+
+const std::vector<int>& Ranks() {
+  return Sprites(&Master::sprRanks);
 }
 
 const std::vector<int>& WinLose() {
-  static const std::vector<int> none;
-  return Master::instance ? Master::instance->sprWinLose : none;
+  return Sprites(&Master::sprWinLose);
 }
 
 int LeagueOf(int points) {

@@ -12,12 +12,18 @@ class RecyclingList;
 class Text;
 class Transform;
 
+namespace game {
+class Master;
+}
+
 namespace game::ListViews {
 
 void SetText(const Handle<Text>& text, const std::string& value);
 void SetActive(const Handle<GameObject>& object, bool on);
 // The picture at index of a sprite table; an index off the table logs and leaves the picture.
 void SetSprite(const Handle<Image>& image, const std::vector<int>& table, int index);
+// A picture table of the running game's hub (empty without one).
+const std::vector<int>& Sprites(std::vector<int> game::Master::*table);
 // The league badges and the win/lose marks of the running game (empty without one).
 const std::vector<int>& Ranks();
 const std::vector<int>& WinLose();

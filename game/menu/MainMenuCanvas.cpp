@@ -1,7 +1,6 @@
 #include "game/menu/MainMenuCanvas.hpp"
 
 #include <optional>
-#include <random>
 
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Engine.hpp"
@@ -14,6 +13,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/data/DatabaseManager.hpp"
+#include "game/economy/GachaManagerUI.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/MenuHooks.hpp"
 #include "game/frame/PauseTimers.hpp"
@@ -257,6 +257,7 @@ void MainMenuCanvas::LoadGachaScene() {
   LogEvent("PLAY_GACHA");
   Click();
   Page(cgGroupGacha);
+  if (GachaManagerUI* fusionCore = GachaManagerUI::THIS.Get()) fusionCore->CheckNotEnoughChips(true);
   if (Stage() == kStageGacha) Tutorial([](TutorialMainScene& t) { t.ClickGacha(); });
 }
 
@@ -335,12 +336,6 @@ MainMenuCanvas::Slot MainMenuCanvas::SlotOf(int slot) {
 namespace {
 constexpr float kTickSeconds = 1;
 constexpr float kSecondsPerHour = 3600;
-constexpr int kMaxNotificationId = 2147483646;
-
-int NotificationId() {
-  static std::mt19937 rng{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, kMaxNotificationId)(rng);
-}
 
 double& TimeLeft(int slot) {
   return PauseTimers::timeRunGifts[static_cast<std::size_t>(slot)];
@@ -443,7 +438,7 @@ void MainMenuCanvas::ResetTime(int slot) {
   db->SaveElementUserData(s.building.harvestPath, harvest);
   if (slot != 2) return;
   if (NotificationManager* notifications = NotificationManager::THIS.Get())
-    notifications->Button_SendNotification_Alarm(NotificationId(),
+    notifications->Button_SendNotification_Alarm(NotificationManager::NewMessageId(),
                                                  static_cast<float>(hours * kSecondsPerHour), "Cryptobank Machine",
                                                  "You have just received a reward!", true, true, true, "clock");
 }

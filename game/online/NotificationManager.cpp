@@ -1,5 +1,7 @@
 #include "game/online/NotificationManager.hpp"
 
+#include <random>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/services/NotificationService.hpp"
@@ -7,6 +9,10 @@
 #include "game/online/FirebaseCloudMessenger.hpp"
 
 namespace game {
+
+namespace {
+constexpr int kMaxMessageId = 2147483646;
+}  // namespace
 
 void NotificationManager::Awake() {
   THIS = this;
@@ -30,6 +36,11 @@ void NotificationManager::Button_SendNotification_Alarm(int id, float timeNoti, 
   notification.light = light;
   notification.smallIcon = smallIcon;
   Services::Notifications().Schedule(notification);
+}
+
+int NotificationManager::NewMessageId() {
+  static std::mt19937 rng{std::random_device{}()};
+  return std::uniform_int_distribution<int>(0, kMaxMessageId)(rng);
 }
 
 void NotificationManager::CancerMessage(int id) {

@@ -19,6 +19,8 @@ class NotificationManager : public Behaviour {
   void Button_SendNotification_Alarm(int id, float timeNoti, const std::string& tittle, const std::string& message,
                                      bool sound, bool vibrate, bool light, const std::string& smallIcon);
   void CancerMessage(int id);
+  // A fresh id for a local notification, 0 to 2147483646.
+  static int NewMessageId();
   void Button_SendNotification_OtherPlayer(const std::string& idPlayer, const std::string& tittle,
                                            const std::string& body);
 

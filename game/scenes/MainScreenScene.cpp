@@ -15,6 +15,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/economy/GachaController.hpp"
+#include "game/economy/GachaManagerUI.hpp"
 #include "game/editor/EditBaseCanvas.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
@@ -26,6 +27,7 @@
 #include "game/menu/TopPanelController.hpp"
 #include "game/menu/UpgradeBuilding.hpp"
 #include "game/scenes/BasePanelPage.hpp"
+#include "game/scenes/FusionCorePage.hpp"
 #include "game/scenes/FindMatchPage.hpp"
 #include "game/scenes/PlayerInforPage.hpp"
 
@@ -179,7 +181,7 @@ void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
   hub.canvasGroupUpgradeBuilding = &BuildUpgradePage(canvas, hub);
   hub.canvasGroupShop = &PlaceholderPage(canvas, "Shop", hub);
   base.gameObject().GetComponent<EditBaseCanvas>()->cgShop = hub.canvasGroupShop;
-  hub.cgGroupGacha = &PlaceholderPage(canvas, "Fusion Core", hub);
+  hub.cgGroupGacha = &BuildFusionCorePage(canvas, *hub.transform().Find("ButtonGacha"));
   CanvasGroup& profile = PlaceholderPage(canvas, "Player Info", hub);
   Transform& tabs = UiBuilder::Element(profile.transform(), "Tabs", {0, 0}, {600, 60}).transform();
   hub.objdotRank = Dot(Label(tabs, "TabRank", "League", {-200, 0}, {180, 40}, 24).transform(), "objdotRank", false);
@@ -208,6 +210,7 @@ void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
   AddButton(exit.transform(), "ButtonYes", "Yes", {-120, -120}, hub, [h] { h->ConfirmExitGame(); });
   AddButton(exit.transform(), "ButtonNo", "No", {120, -120}, hub, [h] { h->ClosePopup(); });
   hub.canvasGroupExitGame = &exit;
+  BuildCapsuleReveals(canvas, hub.cgGroupGacha.Get()->GetComponent<GachaManagerUI>());
 }
 
 void BuildTopPanel(GameObject& root) {

@@ -31,6 +31,13 @@ class TutorialMainScene : public Behaviour {
   virtual void ClickShop() {}
   // The first opening of the base panel's boss rooms.
   virtual void ClickBossRoom() {}
+  // Stage 5, the Fusion Core: a pack dropped, its start, the speed-up popup, the opening, the popup's
+  // close control.
+  virtual void HighLightConfirmRunGacha() {}
+  virtual void ShowSpeedUp() {}
+  virtual void ClickedSpeedUp() {}
+  virtual void OpenGacha() {}
+  virtual void HighLighBack() {}
 
   void Awake() override;
   void OnDestroy() override;
