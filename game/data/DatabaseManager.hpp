@@ -118,10 +118,11 @@ class DatabaseManager : public Behaviour {
   void GSLoadDataOtherUser(const std::string& idPlayer);
   void SetIdPlayerAttack(const std::string& idPlayer, const AttackPlayerInfor* playerInfor);
   void PostScoreBttn(int score, const std::string& urlImage);
-  // Find-match by points (window kFindMatchWindow, the lower bound not below 0) and the load of a
-  // given opponent: the record lands in userOtherData and Master::userIdFinding, then the callback
-  // runs. Error replies are retried (bounded, see kMaxRequestTries).
-  void QueryFindMatch(int ownPoints, std::function<void()> onFound);
+  // Find-match by the player's points (window kFindMatchWindow, the lower bound not below 0; each
+  // try takes the points as they are then) and the load of a given opponent: the record lands in
+  // userOtherData and Master::userIdFinding, then the callback runs. Error replies are retried
+  // (bounded, see kMaxRequestTries).
+  void QueryFindMatch(std::function<void()> onFound);
   void LoadOtherUserForFindMatch(const std::string& idPlayer, std::function<void()> onLoaded);
   // The player's own place in the leaderboard; retried like find-match.
   void GetMyRank(std::function<void(int myRank)> onRank);

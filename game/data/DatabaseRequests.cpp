@@ -290,11 +290,12 @@ void DatabaseManager::PostScoreBttn(int score, const std::string& urlImage) {
 
 // ---- Find-match, revenge and the rank screen ----
 
-void DatabaseManager::QueryFindMatch(int ownPoints, std::function<void()> onFound) {
-  const int rankMax = ownPoints + kFindMatchWindow;
-  const int rankMin = ownPoints - kFindMatchWindow > 0 ? ownPoints - kFindMatchWindow : 0;
-  TryBounded(*this, "QUERY_FINDMATCH", [this, rankMin, rankMax, onFound](std::function<void(bool)> done) {
-    CheckInterNet([this, rankMin, rankMax, onFound, done] {
+void DatabaseManager::QueryFindMatch(std::function<void()> onFound) {
+  TryBounded(*this, "QUERY_FINDMATCH", [this, onFound](std::function<void(bool)> done) {
+    CheckInterNet([this, onFound, done] {
+      const int ownPoints = userData.userPoint;
+      const int rankMax = ownPoints + kFindMatchWindow;
+      const int rankMin = ownPoints - kFindMatchWindow > 0 ? ownPoints - kFindMatchWindow : 0;
       LogEventRequest("QUERY_FINDMATCH")
           .SetEventAttribute("rankMax", rankMax)
           .SetEventAttribute("rankMin", rankMin)

@@ -100,7 +100,7 @@ void FindMatchCanvas::SearchByPoints(bool pay) {
   SetUpInformationPlayer();
   CoverOn();
   // Error replies are asked again without paying again.
-  db->QueryFindMatch(db->userData.userPoint, [self = Handle<FindMatchCanvas>(this)] {
+  db->QueryFindMatch([self = Handle<FindMatchCanvas>(this)] {
     if (FindMatchCanvas* panel = self.Get()) panel->SetUpInformationFinding();
   });
 }
@@ -115,7 +115,7 @@ void FindMatchCanvas::CoverOn() {
 void FindMatchCanvas::SetUpInformationPlayer() {
   const DatabaseManager* db = Master::DataBase.Get();
   if (!db) return;
-  SetText(txtNamePlayer, db->userData.userName);
+  SetPlayerName(txtNamePlayer, db->userData.userName);
   SetText(txtRankPlayer, std::to_string(db->userData.userPoint));
   SetSprite(imgRankPlayer, Ranks(), db->GetRankPlayer(db->userData.userPoint));
 }
@@ -125,7 +125,7 @@ void FindMatchCanvas::SetUpInformationFinding() {
   if (!db) return;
   const UserData& other = db->userOtherData;
   LoadImage(other.userId);
-  SetText(txtNameFinding, other.userName);
+  SetPlayerName(txtNameFinding, other.userName);
   SetText(txtRankFinding, std::to_string(other.userPoint));
   SetSprite(imgInforBoss, sprBoss, other.typeBoss);
   const int league = db->GetRankPlayer(other.userPoint);
