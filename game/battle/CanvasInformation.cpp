@@ -76,6 +76,7 @@ void CanvasInformation::ChangeMechaAnim() {
     Time::SetTimeScale(1);
     return;
   }
+  if (battle && battle->isEndBattle()) return;  // nothing to switch to once the battle is over
   const int stage = TutorialStage();
   if (stage == kTutorialStage)
     if (TutCampaign* tutorial = Tutorial()) tutorial->ClickChangeCharacter();
@@ -133,7 +134,7 @@ void CanvasInformation::SelectedNewMecha(int slot) {
   if (TutorialStage() == kTutorialStage)
     if (TutCampaign* tutorial = Tutorial()) tutorial->SelectedCharacter();
   ChangeMechaAnim();
-  if (GameManagers* battle = GameManagers::THIS) battle->ChangeNewMecha(slot);
+  if (GameManagers* battle = GameManagers::THIS; battle && !battle->isEndBattle()) battle->ChangeNewMecha(slot);
 }
 
 }  // namespace game

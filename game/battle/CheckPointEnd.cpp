@@ -9,11 +9,15 @@
 #include "engine/physics/Layers.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/FollowCamera2D.hpp"
+#include "game/battle/BattlePool.hpp"
 #include "game/battle/GameManagers.hpp"
+#include "game/battle/LevelCheck.hpp"
 #include "game/battle/LoadMapComplete.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
+#include "game/creeps/CreepTemplates.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
+#include "game/frame/ObjectPooling.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/online/FirebaseStorageController.hpp"
 #include "game/tutorial/TutCampaign.hpp"
@@ -26,6 +30,7 @@ constexpr int kLastUnlockableLevel = 34;
 constexpr int kTutorialFirstLevel = 1;
 constexpr int kTutorialWorldClear = 9;
 constexpr const char* kBossStartTag = "StartPointBoss";
+constexpr int kFallbackBoss = 0;
 
 void StopMusic() {
   if (SoundController* sound = SoundController::THIS.Get())
@@ -46,8 +51,10 @@ void CheckPointEnd::OnTriggerEnter2D(Collider2D& other) {
   if (Master::typeMap == GameManagers::kModeBaseTest) {
     VerifyBase();
   } else if (Master::typeMap == GameManagers::kModeRaid) {
+    // The defender's record is outside input: a boss index that names none meets the first boss.
     const DatabaseManager* db = Master::DataBase.Get();
-    BossComming(db ? db->userOtherData.typeBoss : 0, other);
+    const int boss = LevelCheck::CheckBoss(db ? db->userOtherData.typeBoss : 0, "raided base");
+    BossComming(boss < 0 ? kFallbackBoss : boss, other);
   } else if (Master::typeMap == GameManagers::kModeCampaign) {
     if (TutorialStage() == kTutorialFirstLevel)
       BossComming(0, other);
@@ -136,9 +143,13 @@ void CheckPointEnd::BossComming(int bossMap, Collider2D& /*mecha*/) {
                                                                       : Master::IndexCampaignWorld;
   if (theme >= 0 && theme < static_cast<int>(battle->objMapNormals.size()))
     if (GameObject* backdrop = battle->objMapNormals[theme].Get()) backdrop->SetActive(false);
-  // The boss arenas lie where the level was.
+  // The boss arenas lie where the level was: nothing of the level may fly or lie there.
   if (auto* builder = engine().FindObjectOfType<LoadMapComplete>())
     if (GameObject* level = builder->parrent.Get()) level->SetActive(false);
+  if (ObjectPooling* pool = Master::ObjectPoolingMaster.Get()) {
+    CreepTemplates::HidePooled(*pool);
+    pool->DeactiveTag(BattlePool::kDropItem);
+  }
 }
 
 void CheckPointEnd::StartBoss(int bossMap) {

@@ -372,7 +372,7 @@ bool GameManagers::IsSlotAlive(int slot) const {
 }
 
 void GameManagers::ChangeNewMecha(int number) {
-  if (isChanginHero) return;
+  if (isChanginHero || isEndBattle_) return;
   if (isMechaDying) {
     Log::Warning("battle: no team switch while the mecha on the field is dying");
     return;

@@ -69,6 +69,7 @@ void FadePanel(CanvasGroup* panel, float seconds) {
                  if (CanvasGroup* g = group.Get()) g->alpha = a;
                },
                1, seconds)
+      .SetRealTime()  // an end may come while the quit dialog or the team panel stops time
       .SetTarget(*panel)
       .OnComplete([group] { SetPanel(group.Get(), 1, true); });
 }
@@ -94,6 +95,8 @@ void ShowTransition() {
 bool GameManagers::TryEndBattle() {
   if (isEndBattle_) return false;
   isEndBattle_ = true;
+  // The quit dialog or the team panel may hold time still; the end panels and what follows run on.
+  Time::SetTimeScale(1);
   return true;
 }
 
@@ -359,7 +362,7 @@ void GameManagers::SaveMapComplete() {
 
 void GameManagers::ShowStopProgress() {
   DatabaseManager* db = Master::DataBase.Get();
-  if (!db || db->userData.IndexProgressTutorial <= kQuitDialogLockedUpToStage) return;
+  if (isEndBattle_ || !db || db->userData.IndexProgressTutorial <= kQuitDialogLockedUpToStage) return;
   Time::SetTimeScale(0);
   db->SaveListCharacter();
   if (GameObject* exits = objFailBoss_Exitbase.Get()) exits->SetActive(true);
@@ -374,6 +377,8 @@ void GameManagers::ClosePopUp() {
 }
 
 void GameManagers::BtnYesPopUp() {
+  // After an end its own panel leaves the battle: a quit then would skip what the end still pays.
+  if (isEndBattle_) return;
   Time::SetTimeScale(1);
   HideAllPooled();
   ShowTransition();
@@ -381,7 +386,8 @@ void GameManagers::BtnYesPopUp() {
     Transition::LoadNewScene("EditMap", -1, -1);
     return;
   }
-  if (Master::typeMap == kModeRaid && TryEndBattle()) {
+  if (Master::typeMap == kModeRaid) {
+    TryEndBattle();
     // A quit costs no points; the defender still learns of the raid and what was picked up.
     pointRecieve = 0;
     SendAttackRecord(listDropInGames[0], listDropInGames[1], listDropInGames[2]);

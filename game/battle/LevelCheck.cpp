@@ -39,7 +39,8 @@ std::vector<Tile> BuildableTiles(const std::vector<Tile>& tiles, int width, int 
       skip("off the ", width, " by ", height, " grid");
       continue;
     }
-    if (tile.nR < 0 || tile.nR > kMaxQuarterTurns) {
+    // A platform piece is built unturned, so its turn plays no part.
+    if (tile.typeTile != static_cast<int>(TypeTile::Block) && (tile.nR < 0 || tile.nR > kMaxQuarterTurns)) {
       skip("turn ", tile.nR, " is not 0 to ", kMaxQuarterTurns);
       continue;
     }

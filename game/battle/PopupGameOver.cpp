@@ -266,6 +266,7 @@ void PopupGameOver::CheckRecieveRewardCampaign() {
   if (!progress || level < 0 || level >= static_cast<int>(progress->listMissionCampaigns.size()) ||
       level >= static_cast<int>(db->rewardCampaignWins.size())) {
     Log::Error("results: no mission record or reward row for campaign level ", level);
+    SetActive(btnWin, true);  // the player can still leave
     return;
   }
   MisionCampaign& mission = progress->listMissionCampaigns[level];
@@ -355,10 +356,12 @@ void PopupGameOver::Lose() {
 
 void PopupGameOver::EditMap() {
   Surrender();
+  Master::isLockBack = false;  // the end locked it for this battle only
   LeaveBattle("EditMap", -1);
 }
 
 void PopupGameOver::ReloadScene() {
+  Master::isLockBack = false;
   LeaveBattle(engine().activeSceneName().c_str(), -1);
 }
 

@@ -269,14 +269,28 @@ void RegisterAll(Engine& engine) {
   TrapTemplates::RegisterAll(engine);
 }
 
+namespace {
+struct PooledShot {
+  const std::string* tag;
+  int count;
+};
+const PooledShot kPooledShotItems[] = {{&ObjTag::bulletEnemyLv1, kPooledShots},
+                                       {&ObjTag::bulletEnemyLv2, kPooledShots},
+                                       {&ObjTag::bulletDrone, kPooledShots},
+                                       {&ObjTag::homeMissle, kPooledMissiles},
+                                       {&ObjTag::electricBullet, kPooledShots}};
+}  // namespace
+
 void AddPoolItems(ObjectPooling& pool) {
   for (const EffectLook& look : Effects()) pool.items.push_back({*look.tag, kPooledEffects, *look.tag, true});
-  pool.items.push_back({ObjTag::bulletEnemyLv1, kPooledShots, ObjTag::bulletEnemyLv1, true});
-  pool.items.push_back({ObjTag::bulletEnemyLv2, kPooledShots, ObjTag::bulletEnemyLv2, true});
-  pool.items.push_back({ObjTag::bulletDrone, kPooledShots, ObjTag::bulletDrone, true});
-  pool.items.push_back({ObjTag::homeMissle, kPooledMissiles, ObjTag::homeMissle, true});
-  pool.items.push_back({ObjTag::electricBullet, kPooledShots, ObjTag::electricBullet, true});
+  for (const PooledShot& shot : kPooledShotItems) pool.items.push_back({*shot.tag, shot.count, *shot.tag, true});
   ThrowingCreepTemplates::AddPoolItems(pool);
+}
+
+void HidePooled(ObjectPooling& pool) {
+  for (const EffectLook& look : Effects()) pool.DeactiveTag(*look.tag);
+  for (const PooledShot& shot : kPooledShotItems) pool.DeactiveTag(*shot.tag);
+  ThrowingCreepTemplates::HidePooled(pool);
 }
 
 }  // namespace game::CreepTemplates

@@ -15,6 +15,8 @@ const char* TemplateOfKind(int typeTile);
 void RegisterAll(Engine& engine);
 // Adds the pool items of the creeps' shots and effects and of the mechas' hit effects.
 void AddPoolItems(ObjectPooling& pool);
+// Hides every shown object of those pool items: the level's shots and effects.
+void HidePooled(ObjectPooling& pool);
 
 }  // namespace CreepTemplates
 

@@ -3,10 +3,8 @@
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/physics/Rigidbody2D.hpp"
-#include "game/battle/BattlePool.hpp"
 #include "game/creeps/CreepActions.hpp"
-#include "game/frame/ObjTag.hpp"
+#include "game/creeps/ShieldBorgBullet.hpp"
 
 namespace game {
 
@@ -42,14 +40,9 @@ FanCreep2::Ball FanCreep2::BallOf() const {
 void FanCreep2::FireBall() {
   if (AudioSource* source = fxSound.Get(); source && fanSkillAudio) source->PlayOneShot(fanSkillAudio);
   if (!findedPlayer) return;
-  GameObject* shot = BattlePool::Get(ObjTag::electricBullet);
-  if (!shot) return;
-  shot->transform().SetPosition(posShot ? posShot->transform().position() : transform().position());
-  shot->SetActive(true);
   const Ball ball = BallOf();
-  // The electric ball's own component takes ball.damage and ball.health and clears its explosion
-  // flag; it comes with the shield borgs.
-  if (auto* body = shot->GetComponent<Rigidbody2D>()) body->SetVelocity(ball.velocity);
+  ShieldBorgBullet::Fire(posShot ? posShot->transform().position() : transform().position(), ball.damage,
+                         ball.health, ball.velocity);
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ void ShieldBorgBullet::Awake() {
 }
 
 void ShieldBorgBullet::OnEnable() {
+  isExplosion = false;  // a reused ball that burst last time flies whole again
   if (SkeletonAnimation* look = skeleton.Get()) look->state().SetAnimation(0, shoot, true);
   player = GameManagers::THIS ? GameManagers::THIS->player : Handle<PlayerController>();
   onBattleEnd_ = GameManagers::OnPlayerDeath.Subscribe(*this, [this] { gameObject().SetActive(false); });

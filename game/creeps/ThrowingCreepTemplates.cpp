@@ -153,10 +153,17 @@ void RegisterAll(Engine& engine) {
   engine.RegisterTemplate(kCatcher, BuildCatcher);
 }
 
+namespace {
+const std::string* const kPooledTags[] = {&ObjTag::bulletAnchorman1, &ObjTag::bulletAnchorman2,
+                                          &ObjTag::bulletAraneae};
+}
+
 void AddPoolItems(ObjectPooling& pool) {
-  for (const std::string* tag :
-       {&ObjTag::bulletAnchorman1, &ObjTag::bulletAnchorman2, &ObjTag::bulletAraneae})
-    pool.items.push_back({*tag, kPooledShots, *tag, true});
+  for (const std::string* tag : kPooledTags) pool.items.push_back({*tag, kPooledShots, *tag, true});
+}
+
+void HidePooled(ObjectPooling& pool) {
+  for (const std::string* tag : kPooledTags) pool.DeactiveTag(*tag);
 }
 
 }  // namespace game::ThrowingCreepTemplates

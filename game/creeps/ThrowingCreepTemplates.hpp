@@ -14,6 +14,7 @@ namespace ThrowingCreepTemplates {
 const char* TemplateOfKind(int typeTile);
 void RegisterAll(Engine& engine);
 void AddPoolItems(ObjectPooling& pool);
+void HidePooled(ObjectPooling& pool);
 
 }  // namespace ThrowingCreepTemplates
 

@@ -139,12 +139,12 @@ class DatabaseManager : public Behaviour {
   void GSLoadDataOtherUser(const std::string& idPlayer);
   void SetIdPlayerAttack(const std::string& idPlayer, const AttackPlayerInfor* playerInfor);
   void PostScoreBttn(int score, const std::string& urlImage);
-  // Find-match by points (window kFindMatchWindow, the lower bound not below 0) and the load of a
-  // given opponent: the record lands in userOtherData and Master::userIdFinding, then the callback
-  // runs. Error replies are retried (bounded, see kMaxRequestTries); when the last try is refused
-  // (no opponent in the window, no such player) onNoOpponent runs, when it is unanswered the
-  // lost-connection panel opens.
-  void QueryFindMatch(int ownPoints, std::function<void()> onFound, std::function<void()> onNoOpponent = nullptr);
+  // Find-match by the player's points (window kFindMatchWindow, the lower bound not below 0; each
+  // try takes the points as they are then) and the load of a given opponent: the record lands in
+  // userOtherData and Master::userIdFinding, then the callback runs. Error replies are retried
+  // (bounded, see kMaxRequestTries); when the last try is refused (no opponent in the window, no
+  // such player) onNoOpponent runs, when it is unanswered the lost-connection panel opens.
+  void QueryFindMatch(std::function<void()> onFound, std::function<void()> onNoOpponent = nullptr);
   void LoadOtherUserForFindMatch(const std::string& idPlayer, std::function<void()> onLoaded,
                                  std::function<void()> onNoOpponent = nullptr);
   // The player's own place in the leaderboard; retried like find-match.

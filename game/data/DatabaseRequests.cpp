@@ -465,13 +465,14 @@ void DatabaseManager::PostScoreBttn(int score, const std::string& urlImage) {
 
 // ---- Find-match, revenge and the rank screen ----
 
-void DatabaseManager::QueryFindMatch(int ownPoints, std::function<void()> onFound,
-                                     std::function<void()> onNoOpponent) {
-  const int rankMax = ownPoints + kFindMatchWindow;
-  const int rankMin = ownPoints - kFindMatchWindow > 0 ? ownPoints - kFindMatchWindow : 0;
+void DatabaseManager::QueryFindMatch(std::function<void()> onFound, std::function<void()> onNoOpponent) {
   TryBounded(
       *this, "QUERY_FINDMATCH",
-      [this, rankMin, rankMax, onFound](std::function<void(Outcome)> done) {
+      [this, onFound](std::function<void(Outcome)> done) {
+        // Each try takes the points as they are now: a raid may have changed them since the last.
+        const int ownPoints = userData.userPoint;
+        const int rankMax = ownPoints + kFindMatchWindow;
+        const int rankMin = ownPoints - kFindMatchWindow > 0 ? ownPoints - kFindMatchWindow : 0;
         LogEventRequest request("QUERY_FINDMATCH");
         request.SetEventAttribute("rankMax", rankMax).SetEventAttribute("rankMin", rankMin);
         LoadDocument(*this, std::move(request), "DataUserQuery", &DatabaseManager::userOtherData,

@@ -155,7 +155,8 @@ void EditBaseCanvas::ConfirmUpgradeBoss() {
   const int raised = value + 1;
   db->userData.isUnlockBoss[static_cast<std::size_t>(n)] = raised;
   SetText(txtLevelBoss[static_cast<std::size_t>(n)], "Lv." + std::to_string(raised + 1));
-  if (!Master::stackCanvasGroup.empty()) {
+  // Only its own popup closes: whatever lies below it stays open.
+  if (!Master::stackCanvasGroup.empty() && Master::stackCanvasGroup.back().cg.Get() == cgBossUpgrade.Get()) {
     Master::stackCanvasGroup.back().RemoveStack();
     Master::stackCanvasGroup.pop_back();
   }

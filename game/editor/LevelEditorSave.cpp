@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kBattleScene = "Campain";
 constexpr const char* kMainScreen = "MainScreen";
 constexpr int kLeaveBar = -1;
+constexpr int kBarOn = 1;
 
 void ClickSound() {
   if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
@@ -30,10 +31,10 @@ void Hide(CanvasGroup* group) {
   group->blocksRaycasts = false;
 }
 
-void LoadScene(const char* scene) {
+void LoadScene(const char* scene, int topBar = kLeaveBar) {
   if (Transition* transition = Master::transition.Get())
     if (!transition->gameObject().activeSelf()) transition->gameObject().SetActive(true);
-  Transition::LoadNewScene(scene, kLeaveBar, kLeaveBar);
+  Transition::LoadNewScene(scene, topBar, kLeaveBar);
 }
 }  // namespace
 
@@ -100,7 +101,8 @@ void LevelEditor::ConfirmQuitBase() {
   ClickSound();
   Hide(cgExitBase.Get());
   Master::stackCanvasGroup.clear();
-  LoadScene(kMainScreen);
+  // The editor was entered with the bar's strip off; the main screen needs its wallet and level.
+  LoadScene(kMainScreen, kBarOn);
 }
 
 }  // namespace game

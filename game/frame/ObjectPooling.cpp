@@ -100,6 +100,13 @@ void ObjectPooling::DeactiveChild() {
     if (child->gameObject().activeSelf()) child->gameObject().SetActive(false);
 }
 
+void ObjectPooling::DeactiveTag(std::string_view tag) {
+  auto it = objPools.find(tag);
+  if (it == objPools.end()) return;
+  for (const Handle<GameObject>& object : it->second.ring)
+    if (GameObject* o = object.Get(); o && o->activeSelf()) o->SetActive(false);
+}
+
 std::size_t ObjectPooling::CountOf(std::string_view tag) const {
   auto it = objPools.find(tag);
   return it == objPools.end() ? 0 : it->second.ring.size();

@@ -38,6 +38,8 @@ class ObjectPooling : public Behaviour {
   GameObject* CreateObjectByTag(std::string_view tag);
   // Deactivates every pooled object.
   void DeactiveChild();
+  // Deactivates every pooled object of that tag.
+  void DeactiveTag(std::string_view tag);
   // How many objects the tag's queue holds.
   std::size_t CountOf(std::string_view tag) const;
 

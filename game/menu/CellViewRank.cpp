@@ -24,7 +24,7 @@ void CellViewRank::SetData(const DataRank& rank) {
   if (Image* avatar = imgAvatar.Get()) avatar->sprite = rank.sprImage ? kAvatarSprite : "";
   SetSprite(imgRank, Ranks(), LeagueOf(Number(rank.point)));
   SetText(txtIdx, "St:" + rank.idx);
-  SetText(txtName, rank.name);
+  SetPlayerName(txtName, rank.name);
   SetText(txtPoint, "Vp:" + rank.point);
 }
 

@@ -11,7 +11,7 @@ namespace game {
 void CellViewRevenge::SetData(const AttackPlayerInfor& raid) {
   using namespace ListViews;
   infor = raid;
-  SetText(txtName, raid.name);
+  SetPlayerName(txtName, raid.name);
   SetText(txtLost, std::to_string(raid.goldLost) + "<sprite=1> " + std::to_string(raid.gemsLost) + "<sprite=0> " +
                        std::to_string(raid.chipsLost) + "<sprite=2>");
   // pointLost is the raider's change: the raided player's is its opposite.

@@ -109,7 +109,6 @@ void FindMatchCanvas::SearchByPoints(bool pay) {
   Handle<FindMatchCanvas> self(this);
   const int paid = pay ? kSearchPrice : 0;
   db->QueryFindMatch(
-      db->userData.userPoint,
       [self] {
         if (FindMatchCanvas* panel = self.Get()) panel->SetUpInformationFinding();
       },
@@ -146,7 +145,7 @@ void FindMatchCanvas::CoverOff() {
 void FindMatchCanvas::SetUpInformationPlayer() {
   const DatabaseManager* db = Master::DataBase.Get();
   if (!db) return;
-  SetText(txtNamePlayer, db->userData.userName);
+  SetPlayerName(txtNamePlayer, db->userData.userName);
   SetText(txtRankPlayer, std::to_string(db->userData.userPoint));
   SetSprite(imgRankPlayer, Ranks(), db->GetRankPlayer(db->userData.userPoint));
 }
@@ -156,7 +155,7 @@ void FindMatchCanvas::SetUpInformationFinding() {
   if (!db) return;
   const UserData& other = db->userOtherData;
   LoadImage(other.userId);
-  SetText(txtNameFinding, other.userName);
+  SetPlayerName(txtNameFinding, other.userName);
   SetText(txtRankFinding, std::to_string(other.userPoint));
   SetSprite(imgInforBoss, sprBoss, other.typeBoss);
   const int league = db->GetRankPlayer(other.userPoint);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RecyclingList.hpp"
+#include "engine/ui/RichText.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/data/DatabaseManager.hpp"
@@ -13,6 +14,10 @@ namespace game::ListViews {
 
 void SetText(const Handle<Text>& text, const std::string& value) {
   if (Text* t = text.Get()) t->text = value;
+}
+
+void SetPlayerName(const Handle<Text>& text, const std::string& name, const std::string& label) {
+  SetText(text, label + RichText::Escape(name));
 }
 
 void SetActive(const Handle<GameObject>& object, bool on) {

@@ -19,6 +19,8 @@ class Master;
 namespace game::ListViews {
 
 void SetText(const Handle<Text>& text, const std::string& value);
+// A text holding a player's name after the label: names come from players, so never as rich text tags.
+void SetPlayerName(const Handle<Text>& text, const std::string& name, const std::string& label = "");
 void SetActive(const Handle<GameObject>& object, bool on);
 // The picture at index of a sprite table; an index off the table logs and leaves the picture.
 void SetSprite(const Handle<Image>& image, const std::vector<int>& table, int index);

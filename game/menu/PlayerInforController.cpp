@@ -58,7 +58,7 @@ void PlayerInforController::ShowInforPlayer() {
   if (!db) return;
   const UserData& me = db->userData;
   auto line = [](const char* label, const std::string& value) { return std::string(label) + value; };
-  SetText(txtName, line("Name: ", me.userName));
+  SetPlayerName(txtName, me.userName, "Name: ");
   SetText(txtCharacterOwned, line("Character Owned: ", std::to_string(db->characterManager.listCharacterTeam.size())));
   SetText(txtSuccessfulRaids, line("Successful Raids: ", std::to_string(me.successfullRaids)));
   SetText(txtSuccessfulDefenses, line("Successful Defenses: ", std::to_string(me.successfulDefenses)));

@@ -264,6 +264,12 @@ void BuildHud(Engine& engine, GameManagers& battle) {
   retry.SetActive(false);
   battle.objFailSaveBase = &retry;
   BuildResults(root, battle);
+  // The failed verification run's ways out: back to the editor, or the run again.
+  PopupGameOver& results = *battle.scriptGameOver.Get();
+  Button& edit = UiBuilder::AddButton(retry.transform(), "EditMap", "EDIT", {-120, 0}, {200, 70});
+  edit.onClick.AddListener(results, [&results] { results.EditMap(); });
+  Button& again = UiBuilder::AddButton(retry.transform(), "ReloadScene", "RETRY", {120, 0}, {200, 70});
+  again.onClick.AddListener(results, [&results] { results.ReloadScene(); });
 }
 
 // The level builder with its scene data: a parent per theme, the corner markers of each world

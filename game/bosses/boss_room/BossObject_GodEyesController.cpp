@@ -173,12 +173,17 @@ Routine BossObject_GodEyesController::AttackRoutine() {
 }
 
 void BossObject_GodEyesController::SetBeamSize(float length) {
+  // Each cast sets the length only: the widths are the flicker's, and a beam that was off starts
+  // wide with a narrow glow.
+  auto Width = [length](const Renderer& sprite, float first) {
+    return length <= 0 ? 0 : sprite.size.x > 0 ? sprite.size.x : first;
+  };
   if (Renderer* beam = spriteRendererLaserChil.Get()) {
-    beam->size = {length > 0 ? kWide : 0, length};
+    beam->size = {Width(*beam, kWide), length};
     beam->offset = {0, length / 2};
   }
   if (Renderer* glow = spriteRendererLaserChil_Effect.Get()) {
-    glow->size = {length > 0 ? kNarrow : 0, length};
+    glow->size = {Width(*glow, kNarrow), length};
     glow->offset = {0, length / 2};
   }
   if (BoxCollider2D* box = boxCollider2D_LaserChil.Get()) {

@@ -1,9 +1,16 @@
 #include "game/bosses/boss_room/BossRoomArena.hpp"
 
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Renderer.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
@@ -48,15 +55,63 @@ constexpr float kSawRadius = 0.7f, kMissileRadius = 0.25f, kRingRadius = 1.3f;
 constexpr Vector2 kEyeSize{1.2f, 1.2f}, kGunSize{0.8f, 0.6f};
 constexpr float kBeamLength = 2 * (2 * kHalfHeight);  // centred on the gun: reaches the other row
 
-// The phase table: the room's groups while it is above 75, 50 and 25 % of its health, then to the end.
+constexpr const char* kPhaseAsset = "battle/boss_room_phases.json";
+
+bool KindNamed(const std::string& name, Kind& out) {
+  static constexpr std::pair<const char*, Kind> kNames[] = {{"Saw", Kind::Saw},
+                                                            {"LaserGun", Kind::LaserGun},
+                                                            {"GodEye", Kind::GodEye},
+                                                            {"RocketGun", Kind::RocketGun},
+                                                            {"MovingLaserGun", Kind::MovingLaserGun}};
+  for (const auto& [text, kind] : kNames)
+    if (name == text) {
+      out = kind;
+      return true;
+    }
+  return false;
+}
+
+// The phase table from its asset; a table that cannot be read is logged and the room runs none.
 ListPhareBoss PhaseTable() {
+  using Json = nlohmann::json;
   ListPhareBoss table;
-  table.list = {
-      {0, 75, {{0, {Kind::Saw}, 10}, {1, {Kind::GodEye}, 12}, {2, {Kind::LaserGun}, 10}, {3, {Kind::GodEye}, 12}}},
-      {1, 50, {{0, {Kind::RocketGun}, 9.4f}, {1, {Kind::GodEye, Kind::Saw}, 12}}},
-      {2, 25, {{0, {Kind::MovingLaserGun}, 12}, {1, {Kind::GodEye, Kind::LaserGun}, 12}}},
-      {3, 0, {{0, {Kind::GodEye, Kind::RocketGun}, 14}, {1, {Kind::GodEye, Kind::MovingLaserGun}, 14}}},
-  };
+  const std::optional<std::string> text = Resources::LoadText(kPhaseAsset);
+  const Json doc = text ? Json::parse(*text, nullptr, false) : Json();
+  const Json* phases = doc.is_object() && doc.contains("phases") ? &doc["phases"] : nullptr;
+  if (!phases || !phases->is_array()) {
+    Log::Error("Boss Room: ", kPhaseAsset, " holds no list of phases");
+    return table;
+  }
+  for (const Json& phase : *phases) {
+    PharseBoss row;
+    row.idPhares = static_cast<int>(table.list.size());
+    const Json* groups = phase.is_object() && phase.contains("groups") ? &phase["groups"] : nullptr;
+    if (!groups || !groups->is_array() || !phase.value("percentHP", Json()).is_number()) {
+      Log::Error("Boss Room: phase ", row.idPhares, " of ", kPhaseAsset, " needs percentHP and groups");
+      return {};
+    }
+    row.percentHP = phase["percentHP"].get<float>();
+    for (const Json& group : *groups) {
+      ListObjectInfors objects;
+      objects.idListObjectInfor = static_cast<int>(row.listObjects.size());
+      const Json* kinds = group.is_object() && group.contains("objects") ? &group["objects"] : nullptr;
+      if (!kinds || !kinds->is_array() || !group.value("timeAttack", Json()).is_number()) {
+        Log::Error("Boss Room: a group of phase ", row.idPhares, " needs objects and timeAttack");
+        return {};
+      }
+      objects.timeAttack = group["timeAttack"].get<float>();
+      for (const Json& name : *kinds) {
+        Kind kind{};
+        if (!name.is_string() || !KindNamed(name.get<std::string>(), kind)) {
+          Log::Error("Boss Room: phase ", row.idPhares, " names an unknown object ", name.dump());
+          return {};
+        }
+        objects.listIdObjects.push_back(kind);
+      }
+      row.listObjects.push_back(std::move(objects));
+    }
+    table.list.push_back(std::move(row));
+  }
   return table;
 }
 

@@ -10,9 +10,12 @@ namespace game {
 
 void BrokenPlatformController::OnEnable() {
   SetAlpha(1);
+  // A platform hidden by a skill while it broke comes back whole: its break routine is gone.
+  if (started_) Idle();
 }
 
 void BrokenPlatformController::Start() {
+  started_ = true;
   Idle();
 }
 
@@ -68,6 +71,10 @@ Routine BrokenPlatformController::Delay_Attack(float timeAttack) {
     co_await NextFrame();
   }
   SetAlpha(1);
+  break_ = {};
+}
+
+void BrokenPlatformController::OnDisable() {
   break_ = {};
 }
 

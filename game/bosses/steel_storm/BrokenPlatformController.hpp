@@ -27,6 +27,7 @@ class BrokenPlatformController : public Behaviour {
   void Idle();
 
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnTriggerEnter2D(Collider2D& other) override;
@@ -37,6 +38,7 @@ class BrokenPlatformController : public Behaviour {
  private:
   void SetAlpha(float alpha);
   RoutineHandle break_;
+  bool started_ = false;  // Start runs the first Idle
 };
 
 }  // namespace game

@@ -196,6 +196,8 @@ GameObject& Build(Engine& engine, Transform& hud) {
   duvi.hurtFlashEffect = &flash;
   duvi.vector3StartPoint = kGroundStart;
   duvi.groundCheck = &Child(engine, body.transform(), "GroundCheck", {1.6f, 0});
+  // The skeleton is drawn facing left: the body starts facing right, flipped.
+  body.GetComponent<SkeletonAnimation>()->SetFlipX(duvi.isFacingRight);
   duvi.groundLayer = LayerMask::Of(Layers::kPlayer);
   duvi.posHitDame = &Child(engine, body.transform(), "PosHitDame", {});
   for (const Vector2 point : {Vector2{0, 0.6f}, Vector2{-0.5f, 0}, Vector2{0.5f, -0.3f}})

@@ -100,7 +100,7 @@ void TransformBoss_DuviController::Move(const PlayerController& mecha) {
 
 void TransformBoss_DuviController::Turn() {
   isFacingRight = !isFacingRight;
-  if (SkeletonAnimation* skeleton = skeletonAnimation.Get()) skeleton->SetFlipX(!isFacingRight);
+  if (SkeletonAnimation* skeleton = skeletonAnimation.Get()) skeleton->SetFlipX(isFacingRight);
   if (GameObject* check = groundCheck.Get()) {
     Vector2 local = check->transform().localPosition();
     local.x = -local.x;

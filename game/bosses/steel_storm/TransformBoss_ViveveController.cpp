@@ -90,7 +90,7 @@ void TransformBoss_ViveveController::Turn() {
   TransformBoss_DuviController* duvi = duviController.Get();
   if (!duvi) return;
   duvi->isFacingRight = !duvi->isFacingRight;
-  if (SkeletonAnimation* skeleton = duvi->skeletonAnimation.Get()) skeleton->SetFlipX(!duvi->isFacingRight);
+  if (SkeletonAnimation* skeleton = duvi->skeletonAnimation.Get()) skeleton->SetFlipX(duvi->isFacingRight);
   const GameObject* station = (duvi->isFacingRight ? transformRight : transformLeft).Get();
   if (ParticleSystem* feathers = objParticleFeather.Get(); feathers && station) {
     feathers->transform().SetPosition(station->transform().position());

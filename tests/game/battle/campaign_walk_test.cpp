@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/physics/CharacterMover2D.hpp"
 #include "game/data/TypeTile.hpp"
 #include "tests/game/battle/LevelWorld.hpp"
@@ -9,14 +11,18 @@ using level_fixture::LevelWorld;
 namespace {
 
 // A player who holds right and the attack, and jumps (twice) whenever the mecha stops, until the
-// exit ends the level (or, at a world's last level, leads into the boss area).
+// exit ends the level (or, at a world's last level, leads into the boss area). Between them the
+// levels build every kind a base can hold but the moving platforms.
 TEST_F(LevelWorld, EveryCampaignLevelCanBeWalkedFromItsStartToItsEnd) {
+  std::set<int> built;
   for (int n = 0; n < 36; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     game::Master::intLevelEditCampaign = n;
     game::Master::IndexCampaignWorld = n / 9;
     db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;
     StartBattle();
+    for (int kind = static_cast<int>(game::TypeTile::Laser1); kind < game::kTypeTileCount; ++kind)
+      if (!BuiltOfKind(kind).empty()) built.insert(kind);
     GameObject* exit = world.engine().FindWithTag(game::LevelTemplates::kEndTag);
     ASSERT_TRUE(exit && mecha());
     auto reached = [&] { return battle()->isWin || battle()->isMeetBoss; };
@@ -42,6 +48,10 @@ TEST_F(LevelWorld, EveryCampaignLevelCanBeWalkedFromItsStartToItsEnd) {
                            << exit->transform().position().x;
     EXPECT_EQ(battle()->isMeetBoss, n % 9 == 8) << "a world's last level leads to its boss";
   }
+  for (int kind = static_cast<int>(game::TypeTile::Laser1); kind < game::kTypeTileCount; ++kind)
+    if (kind != static_cast<int>(game::TypeTile::MovingLeftRight) &&
+        kind != static_cast<int>(game::TypeTile::MovingTopDown))
+      EXPECT_TRUE(built.count(kind)) << "kind " << kind << " stands in no campaign level";
 }
 
 }  // namespace

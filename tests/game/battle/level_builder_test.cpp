@@ -137,7 +137,7 @@ TEST_F(LevelWorld, BadTilesOfARaidMapAreSkipped) {
                                    {0, 0, 0, 8, 3}});  // nothing
   tiles.push_back({22, 99, 0, 20, 2});                 // a level past the stat table
   tiles.push_back({22, 0, 3, 25, 2});                  // a level below it, turned three quarters
-  tiles.push_back({3, 0, 2, 10, 6});                   // a turned platform
+  tiles.push_back({3, 0, 9, 10, 6});                   // a platform turned past 3: its turn plays no part
   db().mapInformationFinding.ListTiles = tiles;
   db().mapInformationFinding.Width = 60;  // a record of another size is still built on 40 by 20
   Build();
@@ -154,7 +154,7 @@ TEST_F(LevelWorld, BadTilesOfARaidMapAreSkipped) {
   EXPECT_FLOAT_EQ(turrets[2]->transform().rotation(), -270);
   ASSERT_EQ(battle()->listEnemyScript.size(), 3u);
   EXPECT_EQ(battle()->listEnemyScript[1]->levelEnemy, 4) << "the creep takes the clamped level";
-  // A platform is built unturned.
+  // A platform is built unturned, whatever its turn.
   EXPECT_FLOAT_EQ(builder()->builtObjects.back()->transform().rotation(), 0);
   EXPECT_EQ(builder()->builtObjects.back()->name(), game::LevelTemplates::PlatformPieceName(2, 31));
 }

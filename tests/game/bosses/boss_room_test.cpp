@@ -446,6 +446,13 @@ TEST_F(BossRoom, TheEyeLeavesWhenItsPhaseEndsOrItsTimeRunsOutAndFiresItsBeamMean
   EXPECT_FLOAT_EQ(eye.bossObject_LaserHurt->damagePerSecond, data().bossObject_GodEyes.listDamageLevels[0]);
   ASSERT_TRUE(world.StepUntil([&] { return eye.isAttack; }, 4)) << "after aiming it fires";
   EXPECT_TRUE(eye.boxCollider2D_LaserChil->enabled()) << "the beam meets the room";
+  // The beam and its glow swap widths step by step while it fires.
+  std::set<float> widths;
+  for (int frame = 0; frame < 12; ++frame) {
+    world.Step();
+    widths.insert(eye.spriteRendererLaserChil->size.x);
+  }
+  EXPECT_EQ(widths, (std::set<float>{0.45f, 1})) << "the beam flickers";
   SetShare(40);  // below the phase's threshold during the burst
   ASSERT_TRUE(world.StepUntil([&] { return !eye.gameObject().activeSelf(); }, 4));
   EXPECT_EQ(room()->numObjectInGame, 100 - 1) << "it left and reported its turn";

@@ -110,6 +110,19 @@ TEST_F(DuriduduVaredo, TheRageThresholdIsHalfTheHealthRoundedToEven) {
   }
 }
 
+TEST_F(DuriduduVaredo, TheRageComesAtExactlyHalfHealthAndNotAPointAbove) {
+  for (const float above : {1.0f, 0.0f}) {
+    SCOPED_TRACE(testing::Message() << above << " above half");
+    StartBossTest(0);
+    NoSkills();
+    world.StepSeconds(0.5f);
+    walrus()->Hurt(walrus()->hpCur - walrus()->hpHalf - above);
+    ASSERT_FLOAT_EQ(walrus()->hpCur, walrus()->hpHalf + above);
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(walrus()->isFirt_Rage, above == 0);
+  }
+}
+
 TEST_F(DuriduduVaredo, TheHitRuleHurtsBehindItsGuardAndTheRageQuartersLaterHits) {
   StartBossTest(0);
   NoSkills();

@@ -11,6 +11,7 @@
 #include "game/battle/CheckPointEnd.hpp"
 #include "game/bosses/BossRules.hpp"
 #include "game/bosses/SoundBossManager.hpp"
+#include "game/bosses/steel_storm/BrokenPlatformController.hpp"
 #include "game/bosses/steel_storm/TransformBossController.hpp"
 #include "game/bosses/steel_storm/TransformBoss_BoxBossController.hpp"
 #include "game/bosses/steel_storm/TransformBoss_DuviController.hpp"
@@ -201,6 +202,7 @@ TEST_F(RivovEvozi, TheGroundFormWalksUpFightsAndLandsItsSpecialEveryTenSeconds) 
   world.StepSeconds(2);
   EXPECT_LT(duvi()->transform().position().x, start) << "it walks toward the mecha";
   EXPECT_FALSE(duvi()->isFacingRight);
+  EXPECT_FALSE(duvi()->skeletonAnimation->flipX()) << "drawn facing left, as its skeleton is";
   Transform* contactBox = duvi()->gameObject().transform().Find("BoxBoss");
   ASSERT_NE(contactBox, nullptr);
   EXPECT_NEAR(contactBox->position().x, duvi()->transform().position().x, 0.2f) << "its contact box comes along";
@@ -249,6 +251,40 @@ TEST_F(RivovEvozi, TheFlyingFormThrowsVolleysAndAlternatesItsSkills) {
   EXPECT_NE(viveve()->animSkillOld, first);
 }
 
+TEST_F(RivovEvozi, DeadlyStrikeSweepsDashesIntoTheMechaRestsOrGivesUp) {
+  for (const bool mechaInTheWay : {true, false}) {
+    SCOPED_TRACE(mechaInTheWay ? "the mecha in its way" : "nothing in its way");
+    StartBossTest(0);
+    viveve()->timeSkill = 1.5f;  // the first skill soon after it rises
+    viveve()->timeNomalAttack = 1e9f;
+    viveve()->animSkillOld = duvi()->animSkill_2;  // the strike comes next
+    if (!mechaInTheWay) viveve()->timeSkill_1 = 0.5f;
+    KillGroundForm();
+    ASSERT_TRUE(world.StepUntil([&] { return viveve()->isAttackSkill_1; }, 6)) << "it sinks and sweeps";
+    EXPECT_NEAR(duvi()->transform().position().y, viveve()->vector3Appear.y - viveve()->yNew_Skill_1, 0.05f);
+    EXPECT_FALSE(boss()->transformBoss_PlatformController->gameObject().activeSelf()) << "platforms hidden";
+    if (mechaInTheWay) {
+      const float ahead = viveve()->duviController->isFacingRight ? 2.5f : -2.5f;
+      mecha()->transform().SetPosition({duvi()->transform().position().x + ahead, mecha()->transform().position().y});
+      ASSERT_TRUE(world.StepUntil([&] { return viveve()->isActionAttackSkill_1; }, 2)) << "the dash";
+      ASSERT_TRUE(world.StepUntil([&] { return viveve()->speed == viveve()->speedSkill_1; }, 3))
+          << "after its wind-up it dashes";
+      ASSERT_TRUE(world.StepUntil([&] { return !viveve()->isAttackSkill_1; }, 5)) << "until a wall or a bound";
+      EXPECT_TRUE(viveve()->isAction) << "then it rests";
+      ASSERT_TRUE(world.StepUntil(
+          [&] { return duvi()->skeletonAnimation->state().GetCurrent(0)->animationName() == duvi()->animTired; },
+          1));
+    } else {
+      ASSERT_TRUE(world.StepUntil([&] { return !viveve()->isAttackSkill_1; }, 2)) << "its sweep time runs out";
+      EXPECT_FALSE(viveve()->isActionAttackSkill_1) << "no dash";
+    }
+    ASSERT_TRUE(world.StepUntil([&] { return !viveve()->isAction && !viveve()->isAttackSkill; }, 8))
+        << "back to its patrol";
+    EXPECT_NEAR(duvi()->transform().position().y, viveve()->vector3Appear.y, 0.05f);
+    EXPECT_TRUE(boss()->transformBoss_PlatformController->gameObject().activeSelf()) << "platforms back";
+  }
+}
+
 TEST_F(RivovEvozi, PlatformsLandApartAndHideOnce) {
   StartBossTest(0);
   auto& platforms = *boss()->transformBoss_PlatformController.Get();
@@ -271,6 +307,34 @@ TEST_F(RivovEvozi, PlatformsLandApartAndHideOnce) {
   EXPECT_FALSE(platforms.gameObject().activeSelf());
   platforms.DisablePlatform();
   EXPECT_TRUE(platforms.isDisable());
+}
+
+TEST_F(RivovEvozi, APlatformHiddenWhileItBreaksComesBackWholeAndCarriesTheMecha) {
+  StartBossTest(0);
+  KillGroundForm();
+  auto& platforms = *boss()->transformBoss_PlatformController.Get();
+  ASSERT_TRUE(world.StepUntil([&] { return platforms.gameObject().activeSelf(); }, 3));
+  GameObject& platform = *platforms.listTransformBoss_BrokenPlatformController[0].Get();
+  auto* box = platform.GetComponent<BoxCollider2D>();
+  auto StandOn = [&] {
+    mecha()->transform().SetPosition(platform.transform().position() + Vector2{0, 1});
+    world.StepSeconds(0.4f);
+  };
+  auto OnIt = [&] { return std::abs(mecha()->transform().position().y - platform.transform().position().y) < 0.5f; };
+
+  StandOn();
+  ASSERT_TRUE(OnIt()) << "landed";
+  ASSERT_TRUE(world.StepUntil([&] { return !box->enabled(); }, 2)) << "it breaks under the mecha";
+  platforms.DisablePlatform();  // what a skill of the flying form does
+  world.Step();
+  platforms.gameObject().SetActive(true);  // and its end
+  world.Step();
+  EXPECT_TRUE(box->enabled());
+  EXPECT_EQ(platform.GetComponent<SkeletonAnimation>()->state().GetCurrent(0)->animationName(),
+            platform.GetComponent<game::BrokenPlatformController>()->animIdle);
+  StandOn();
+  EXPECT_TRUE(OnIt()) << "the mecha stands on it again";
+  ASSERT_TRUE(world.StepUntil([&] { return !box->enabled(); }, 2)) << "and it breaks again";
 }
 
 TEST_F(RivovEvozi, ABossSoundIsDroppedWhileEverySourcePlays) {

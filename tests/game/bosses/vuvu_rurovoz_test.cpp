@@ -230,6 +230,25 @@ TEST_F(VuvuRurovoz, ABombArcsToTheMechaExplodesOnTheFloorAndLeavesABurningPatch)
   ASSERT_TRUE(world.StepUntil([&] { return fire->inPool; }, 3));
 }
 
+TEST_F(VuvuRurovoz, AThrownBombWaitsOutItsCooldown) {
+  StartBossTest(1);
+  NothingReady();
+  const float cooldown = 6;
+  boss()->timeCoolDownSkill_Flame_Bomb = cooldown;
+  boss()->timeDelaySkill_Flame_Bomb = 0;
+  int throws = 0;
+  bool throwing = false;
+  auto Watch = [&](float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) {
+      world.Step();
+      if (boss()->isUseAnimFlameBomb && !throwing) ++throws;
+      throwing = boss()->isUseAnimFlameBomb;
+    }
+  };
+  Watch(cooldown - 1);
+  EXPECT_EQ(throws, 1) << "one bomb, then its cooldown";
+}
+
 TEST_F(VuvuRurovoz, TheDestructionRaisesThreePillarsAtTheMechaTheLastOneLarger) {
   StartBossTest(2);
   OnlyReady(boss()->timeDelaySkill_Falme_Destruction);

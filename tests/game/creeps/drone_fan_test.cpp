@@ -6,6 +6,7 @@
 #include "engine/tween/TweenPath.hpp"
 #include "game/creeps/Drone1.hpp"
 #include "game/creeps/FanCreep2.hpp"
+#include "game/creeps/ShieldBorgBullet.hpp"
 #include "game/frame/ObjTag.hpp"
 #include "tests/game/creeps/CreepWorld.hpp"
 
@@ -116,17 +117,30 @@ TEST_F(DronesAndFans, AFanSeesFromWhereItStartedAndItsWindBlowsTheMechaAway) {
   EXPECT_FLOAT_EQ(mecha()->isFancreepAttack, 0) << "a dead fan blows no more";
 }
 
-TEST_F(DronesAndFans, AGunFansBallCarriesTheTablesDamageAndTheFullHealthOfItsLevel) {
+TEST_F(DronesAndFans, AGunFansBallHurtsTheMechaByTheTablesDamageEvenWhenAShieldBorgUsedItBefore) {
   Base({{kFan2, 3, 0, 9, 2}}, kFrozen);
   StartBattle();
   auto* fan = dynamic_cast<game::FanCreep2*>(Creep(0));
   ASSERT_NE(fan, nullptr);
-  ASSERT_TRUE(world.StepUntil([&] { return fan->isShoot; }, 1)) << "the fan attack starts the gun";
-  const game::FanCreep2::Ball ball = fan->BallOf();
-  EXPECT_FLOAT_EQ(ball.damage, TableDamage(kFan2, 3));
-  EXPECT_GT(fan->dame, ball.damage) << "no bonus for the ball";
-  EXPECT_FLOAT_EQ(ball.health, fan->maxHealth);
-  EXPECT_FLOAT_EQ(ball.velocity.x, -3) << "toward the mecha";
+  // Every ball in the pool was last fired by a shield gunner and burst: its damage and burst flag
+  // are another creep's.
+  std::vector<game::ShieldBorgBullet*> used;
+  while (game::ShieldBorgBullet* ball = game::ShieldBorgBullet::Fire({0, -20}, 999, 1, {})) {
+    ball->isExplosion = true;
+    used.push_back(ball);
+  }
+  ASSERT_FALSE(used.empty());
+  for (game::ShieldBorgBullet* ball : used) ball->gameObject().SetActive(false);
+
+  const float damage = TableDamage(kFan2, 3);
+  ASSERT_GT(fan->dame, damage) << "the frozen base's bonus, which the ball does not carry";
+  const float full = MechaHealth();
+  ASSERT_TRUE(world.StepUntil([&] { return !Shown(game::ObjTag::electricBullet).empty(); }, 3));
+  auto* ball = Shown(game::ObjTag::electricBullet)[0]->GetComponent<game::ShieldBorgBullet>();
+  EXPECT_FLOAT_EQ(ball->health, fan->maxHealth) << "the creep's full health at its level";
+  EXPECT_LT(ball->GetComponent<Rigidbody2D>()->velocity().x, 0) << "toward the mecha";
+  ASSERT_TRUE(world.StepUntil([&] { return MechaHealth() < full; }, 4)) << "the ball reaches the mecha";
+  EXPECT_FLOAT_EQ(full - MechaHealth(), Lost(1, damage));
 }
 
 }  // namespace

@@ -80,6 +80,32 @@ TEST_F(MeleeCreeps, EveryThemeKnightPatrolsRaisesItsShieldAndStrikes) {
   }
 }
 
+TEST_F(MeleeCreeps, AKnightPushedPastItsPatrolReachWalksBackIntoIt) {
+  Start({{38, 1, 0, 20, 2}});
+  auto* knight = Creep<Defender>(0);
+  ASSERT_NE(knight, nullptr);
+  world.StepSeconds(0.5f);
+  struct Case {
+    float offset;
+    bool headingAway;
+  };
+  for (const Case& c : {Case{5, true}, Case{5, false}, Case{-5, true}, Case{-5, false}, Case{3, true}}) {
+    SCOPED_TRACE(testing::Message() << "pushed to " << c.offset << (c.headingAway ? " heading away" : " heading back"));
+    knight->transform().SetPosition({knight->startPos.x + c.offset, knight->transform().position().y});
+    const bool away = (knight->speed > 0) == (c.offset > 0);
+    if (away != c.headingAway) knight->speed = -knight->speed;
+    world.StepSeconds(2.5f);
+    EXPECT_LE(std::abs(X(*knight) - knight->startPos.x), 3.1f) << "back within its reach";
+    float low = X(*knight), high = low;
+    for (int i = 0; i < 300; ++i) {
+      world.Step();
+      low = std::min(low, X(*knight));
+      high = std::max(high, X(*knight));
+    }
+    EXPECT_GT(high - low, 4) << "and patrolling again";
+  }
+}
+
 TEST_F(MeleeCreeps, AKnightsDeathShakesTheCameraAndWaitsForItsDieAnimation) {
   Start({{38, 1, 0, 20, 2}});
   auto* knight = Creep<Defender>(0);

@@ -127,7 +127,10 @@ struct Requests : RequestWorld {
          {{"SCORE", "1234"}, {"URL_IMAGE", "iVBORw0K"}}},
         {"QUERY_FINDMATCH",
          true,
-         [](DatabaseManager& h) { h.QueryFindMatch(1000, nullptr); },
+         [](DatabaseManager& h) {
+           h.userData.userPoint = 1000;
+           h.QueryFindMatch(nullptr);
+         },
          {{"rankMax", 1300}, {"rankMin", 700}}},
         {"CHECK_ONLINE",
          true,
@@ -248,13 +251,27 @@ TEST_F(Requests, FindMatchWindowKeepsTheLowerBoundAtZeroOrAbove) {
   for (const Window& w : windows) {
     SCOPED_TRACE(w.points);
     transport->Clear();
-    db().QueryFindMatch(w.points, nullptr);
+    db().userData.userPoint = w.points;
+    db().QueryFindMatch(nullptr);
     Settle();
     const std::vector<json> sent = Sent("QUERY_FINDMATCH");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["rankMin"], w.rankMin);
     EXPECT_EQ(sent[0]["rankMax"], w.rankMax);
   }
+  // A retry after an error reply asks from the points as they are by then.
+  transport->Clear();
+  transport->Script("QUERY_FINDMATCH", R"({"error":{"error":"NO_MATCH"}})");
+  db().userData.userPoint = 400;
+  db().QueryFindMatch(nullptr);
+  Settle();
+  ASSERT_EQ(Sent("QUERY_FINDMATCH").size(), 1u);
+  db().userData.userPoint = 700;
+  world.StepSeconds(3);
+  const std::vector<json> sent = Sent("QUERY_FINDMATCH");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1]["rankMin"], 400);
+  EXPECT_EQ(sent[1]["rankMax"], 1000);
 }
 
 TEST_F(Requests, ErrorRepliesAreSentAgainASecondApartAtMostTenTimes) {
@@ -265,7 +282,7 @@ TEST_F(Requests, ErrorRepliesAreSentAgainASecondApartAtMostTenTimes) {
   } retried[] = {
       {"QUERY_FINDMATCH", true,
        [](DatabaseManager& h, int& answers, int& nobody) {
-         h.QueryFindMatch(400, [&answers] { ++answers; }, [&nobody] { ++nobody; });
+         h.QueryFindMatch([&answers] { ++answers; }, [&nobody] { ++nobody; });
        }},
       {"LOAD_DATA_PUBLIC_USER", true,
        [](DatabaseManager& h, int& answers, int& nobody) {
@@ -345,7 +362,7 @@ TEST_F(Requests, RepliesFillTheRecords) {
   Settle();
   d.LoadDataMapOtherUser(kOtherId, [&] { ++otherLoaded; });
   Settle();
-  d.QueryFindMatch(500, [&] { ++found; });
+  d.QueryFindMatch([&] { ++found; });
   Settle();
   d.GetListAttackPlayer([&](bool ok) { revengeOk = ok; });
   Settle();

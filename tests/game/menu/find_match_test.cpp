@@ -9,6 +9,7 @@
 #include "backend/store/SqliteStore.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/services/backend/BackendClient.hpp"
+#include "engine/ui/RichText.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -65,7 +66,7 @@ class FindMatch : public ::testing::Test {
   static std::string OpponentDocuments() {
     UserData user;
     user.userId = kOpponentId;
-    user.userName = "Opponent";
+    user.userName = "<b>Opponent</b>";
     user.userPoint = kOpponentPoints;
     user.typeBoss = 3;
     MapInformation map;
@@ -89,7 +90,7 @@ class FindMatch : public ::testing::Test {
     ASSERT_TRUE(world.StepUntil([&] { return !Covered(); }, 10)) << "the cover lifts once the preview shows";
     EXPECT_EQ(Master::userIdFinding, kOpponentId);
     EXPECT_EQ(db().mapInformationFinding.ListTiles.size(), 40u) << "his base arrived before the preview";
-    EXPECT_EQ(TextAt("txtNameFinding"), "Opponent");
+    EXPECT_EQ(RichText::Plain(TextAt("txtNameFinding")), "<b>Opponent</b>") << "shown as he typed it";
     EXPECT_EQ(TextAt("txtRankFinding"), "500");
     const BaseRaidReward& reward = db().listRaidRewardRanks.at(db().GetRankPlayer(kOpponentPoints));
     EXPECT_EQ(TextAt("txtReward"), "<sprite=1>" + std::to_string(reward.golds) + "  <sprite=0>" +

@@ -202,3 +202,21 @@ TEST_F(MainScreen, DotsFollowTheRevengeListThePvpFlagAndTheUnplacedObjects) {
   EXPECT_FALSE(world.Find("Canvas/Player Info/Tabs/TabLeaderboard/objDotLedearboard")->activeSelf());
   EXPECT_TRUE(Active("Canvas/MainMenu/functionTabLeft/ButtonProfile/objDotPlayerInfor"));
 }
+
+TEST_F(MainScreen, LeavingTheEditorThroughYesBringsTheWholeTopBarBack) {
+  EnterMainScreen(9);
+  ASSERT_TRUE(Active("TopPanel/objTopPanel"));
+  hub().LoadBaseScreen();
+  ASSERT_TRUE(world.StepUntil([&] { return world.engine().activeSceneName() == "EditMap"; }, 5));
+  world.Step(2);
+  EXPECT_FALSE(Active("TopPanel/objTopPanel")) << "the editor has the screen to itself";
+
+  world.Tap(Master::kBackButton);  // the exit question
+  ASSERT_TRUE(UiDriver::Click(world, "Canvas/ExitBase/Yes"));
+  ASSERT_TRUE(world.StepUntil([&] { return world.engine().activeSceneName() == "MainScreen"; }, 5));
+  world.Step(2);
+  EXPECT_TRUE(Active("TopPanel/objTopPanel/txtCoins")) << "the wallet";
+  EXPECT_TRUE(Active("TopPanel/objTopPanel/objCharacterInfor/txtLevelPlayer")) << "the level";
+  EXPECT_TRUE(UiDriver::Click(world, "Canvas/MainMenu/ButtonShop"));
+  EXPECT_TRUE(Active("TopPanel/objTopPanel/objBack/ButtonBack")) << "the back button";
+}

@@ -7,6 +7,7 @@
 #include "app/wiring/EmbeddedTransport.hpp"
 #include "app/wiring/GameApp.hpp"
 #include "backend/store/SqliteStore.hpp"
+#include "engine/ui/RichText.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/render/Base64.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -76,7 +77,7 @@ class Profile : public ::testing::Test {
 
 TEST_F(Profile, StatisticsAndTheLeagueListComeFromTheRecord) {
   const RankLeaderBoard& third = db().rankOfGame.at(3);
-  me().userName = "Ace";
+  me().userName = "<b>Ace</b>";
   me().userPoint = third.rankMin + 1;
   me().successfullRaids = 7;
   me().successfulDefenses = 2;
@@ -86,7 +87,7 @@ TEST_F(Profile, StatisticsAndTheLeagueListComeFromTheRecord) {
   db().characterManager.listCharacterTeam = {fixtures::FreshMecha(1, "1", 0, 10), fixtures::FreshMecha(2, "1", 0, 10)};
   page().TogglePlayerInfor(1);
   page().TogglePlayerInfor(0);  // choosing statistics again refreshes them
-  EXPECT_EQ(Shown(page().txtName), "Name: Ace");
+  EXPECT_EQ(RichText::Plain(Shown(page().txtName)), "Name: <b>Ace</b>");
   EXPECT_EQ(Shown(page().txtCharacterOwned), "Character Owned: 2");
   EXPECT_EQ(Shown(page().txtSuccessfulRaids), "Successful Raids: 7");
   EXPECT_EQ(Shown(page().txtSuccessfulDefenses), "Successful Defenses: 2");
@@ -117,6 +118,7 @@ TEST_F(Profile, StatisticsAndTheLeagueListComeFromTheRecord) {
 
 TEST_F(Profile, TheLeaderboardListsTheSubmittedEntriesAndTheOwnPlace) {
   Texture2D face(2, 2);
+  me().userName = "<size=200>Ace";
   db().SaveDataUser(true);
   db().PostScoreBttn(me().userPoint, Base64::Encode(PngCodec::Encode(face)));
   world.StepSeconds(2);
@@ -135,7 +137,7 @@ TEST_F(Profile, TheLeaderboardListsTheSubmittedEntriesAndTheOwnPlace) {
   ASSERT_EQ(board.listDataRank.size(), 1u);
   CellViewRank& first = Row<CellViewRank>(board, 0);
   EXPECT_EQ(Shown(first.txtIdx), "St:1");
-  EXPECT_EQ(Shown(first.txtName), me().userName);
+  EXPECT_EQ(RichText::Plain(Shown(first.txtName)), me().userName);
   EXPECT_EQ(Shown(first.txtPoint), "Vp:" + std::to_string(me().userPoint));
   EXPECT_EQ(first.imgBackground.Get()->sprite, "0");
   EXPECT_EQ(first.imgAvatar.Get()->sprite, CellViewRank::kAvatarSprite);
@@ -202,7 +204,7 @@ TEST_F(Profile, TheRevengeListShowsTheRaidsOnThePlayer) {
     sqlite.Transact([&](backend::StoreTransaction& store) {
       for (const AttackPlayerInfor& raid : {AttackPlayerInfor("r1", "Won", 10, 2, 3, 17, 400),
                                             AttackPlayerInfor("r2", "Lost", 0, 0, 0, -14, 400),
-                                            AttackPlayerInfor("r3", "Even", 0, 0, 0, 0, 400)})
+                                            AttackPlayerInfor("r3", "<color=red>Even</color>", 0, 0, 0, 0, 400)})
         store.AddAttackRecord(me().userId, ToJson(raid), 20);
     });
   }
@@ -216,13 +218,13 @@ TEST_F(Profile, TheRevengeListShowsTheRaidsOnThePlayer) {
   };
   for (const Case& c : {Case{"Won", "10<sprite=1> 2<sprite=0> 3<sprite=2>", "Point:<color=red>-17", 1},
                         Case{"Lost", "0<sprite=1> 0<sprite=0> 0<sprite=2>", "Point:<color=red>+14", 0},
-                        Case{"Even", "0<sprite=1> 0<sprite=0> 0<sprite=2>", "Point:<color=red>+0", 0}}) {
+                        Case{"<color=red>Even</color>", "0<sprite=1> 0<sprite=0> 0<sprite=2>", "Point:<color=red>+0", 0}}) {
     const auto& raids = db().managerRevenger.listAttackPlayer;
     const int row = static_cast<int>(std::find_if(raids.begin(), raids.end(),
                                                   [&](const AttackPlayerInfor& a) { return a.name == c.name; }) -
                                      raids.begin());
     CellViewRevenge& view = Row<CellViewRevenge>(revenge, row);
-    EXPECT_EQ(Shown(view.txtName), c.name);
+    EXPECT_EQ(RichText::Plain(Shown(view.txtName)), c.name) << "a name shows as the raider typed it";
     EXPECT_EQ(Shown(view.txtLost), c.lost);
     EXPECT_EQ(Shown(view.txtPointLost), c.point);
     EXPECT_EQ(Shown(view.txtRankPoint), "400");
