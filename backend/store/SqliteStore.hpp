@@ -26,7 +26,9 @@ class SqliteStore : public Store {
 
  private:
   class Writer;
-  static constexpr int kMostReaders = 64;
+  // SQLite's write-ahead log holds a handful of read marks; more readers with views of different commits
+  // than that would wait in its busy handler, so the rest wait here for a free reader instead.
+  static constexpr int kMostReaders = 6;
 
   Connection* TakeReader();
   void GiveBack(Connection* reader);
