@@ -41,6 +41,13 @@ CREATE TABLE previews(player_id TEXT PRIMARY KEY, bytes BYTEA NOT NULL, upload_i
 CREATE TABLE raids(attacker TEXT PRIMARY KEY, defender TEXT NOT NULL, started BIGINT NOT NULL,
   state TEXT NOT NULL);
 )",
+    R"(
+CREATE TABLE raid_ledger(seq BIGSERIAL PRIMARY KEY, attacker TEXT NOT NULL, defender TEXT NOT NULL,
+  at BIGINT NOT NULL, start INTEGER NOT NULL, golds BIGINT NOT NULL, gems BIGINT NOT NULL,
+  nano_chips BIGINT NOT NULL, points BIGINT NOT NULL);
+CREATE INDEX raid_ledger_by_attacker ON raid_ledger(attacker, at);
+CREATE INDEX raid_ledger_by_defender ON raid_ledger(defender, at);
+)",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kUpgrades));
 
@@ -310,6 +317,26 @@ class PostgresTransaction : public StoreTransaction {
         " ON CONFLICT(attacker) DO UPDATE SET defender = excluded.defender, started = excluded.started,"
         " state = excluded.state",
         raid.attacker, raid.defender, raid.startedAt, raid.state);
+  }
+
+  void AddRaidEntry(const RaidEntry& entry) override {
+    Run("INSERT INTO raid_ledger(attacker, defender, at, start, golds, gems, nano_chips, points)"
+        " VALUES($1, $2, $3, $4, $5, $6, $7, $8)",
+        entry.attacker, entry.defender, entry.at, std::int64_t{entry.start ? 1 : 0}, entry.taken.golds,
+        entry.taken.gems, entry.taken.nanoChips, entry.taken.points);
+  }
+  RaidTally TallyRaids(const std::string& attacker, const std::string& defender, std::int64_t since) override {
+    // Serializable: two servers' raids on one defender cannot both pass the bound on the same tally.
+    pqxx::result r = Run(
+        "SELECT COALESCE(SUM(start), 0), COALESCE(SUM(golds), 0), COALESCE(SUM(gems), 0),"
+        " COALESCE(SUM(nano_chips), 0), COALESCE(SUM(points), 0) FROM raid_ledger"
+        " WHERE at >= $3 AND ($1 = '' OR attacker = $1) AND ($2 = '' OR defender = $2)",
+        attacker, defender, since);
+    const auto at = [&](int column) { return r[0][column].as<std::int64_t>(); };
+    return RaidTally{at(0), {at(1), at(2), at(3), at(4)}};
+  }
+  void DeleteRaidEntriesBefore(std::int64_t before) override {
+    Run("DELETE FROM raid_ledger WHERE at < $1", before);
   }
 
  private:
