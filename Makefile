@@ -26,8 +26,11 @@ test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS) --timeout 300
 
+# Every benchmark; the server's load benchmark also at 1000 connections and on PostgreSQL with two servers.
 bench: build
 	@for b in $(RELEASE_DIR)/bench/bench_*; do [ -x "$$b" ] || continue; "$$b" || exit 1; done
+	@$(RELEASE_DIR)/bench/bench_server_load --connections 1000
+	@$(RELEASE_DIR)/bench/bench_server_load --store postgresql --servers 2
 
 format:
 	find engine backend game app tests bench -name '*.[ch]pp' | xargs clang-format -i

@@ -1,8 +1,10 @@
 // mechasquad-server: the backend's handlers over HTTP with JSON, for many players at once.
 #include <arpa/inet.h>
-#include <httplib.h>
+#include <sys/resource.h>
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +14,10 @@
 #include <string>
 #include <thread>
 
+#include "app/server/HttpServer.hpp"
 #include "backend/Backend.hpp"
 #include "backend/IdentityToken.hpp"
+#include "backend/store/PostgresStore.hpp"
 #include "backend/store/SqliteStore.hpp"
 #include "engine/core/Paths.hpp"
 
@@ -33,6 +37,10 @@ Options (each also read from the environment variable shown; an option wins):
   --port N                 MECHASQUAD_PORT      port (8470; 0 picks a free one)
   --db PATH                MECHASQUAD_DB        SQLite file of every player's records
                                                 (mechasquad-server.db)
+  --store URI              MECHASQUAD_STORE     a PostgreSQL database instead of the SQLite file
+                                                (postgresql://USER@HOST/DB?...); several servers
+                                                may share one. Keep a password out of it: use
+                                                PGPASSFILE or the server's own authentication.
   --rules PATH             MECHASQUAD_RAID_RULES
                                                 league and raid reward table that bounds a
                                                 raid's write-back (assets/backend/raid_rules.json)
@@ -41,7 +49,7 @@ Options (each also read from the environment variable shown; an option wins):
   --tutorial-opponent ID   MECHASQUAD_TUTORIAL_OPPONENT
                                                 the fixed player the tutorial raids (the game's
                                                 idTutorialOpponent); loading him starts a raid
-  --threads N              MECHASQUAD_THREADS   requests served in parallel (8)
+  --threads N              MECHASQUAD_THREADS   requests served in parallel (64)
   --identity-keys-file PATH
                            MECHASQUAD_IDENTITY_KEYS_FILE
                                                 PEM file of the identity providers' public keys
@@ -60,8 +68,9 @@ struct Options {
   std::string db = "mechasquad-server.db";
   std::string rules = (Paths::AssetsDir() / "backend" / "raid_rules.json").string();
   std::string seed;
+  std::string store;
   std::string tutorialOpponent;
-  int threads = 8;
+  int threads = 64;
   std::string keysFile;
 };
 
@@ -101,6 +110,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   if (std::string v = Env("MECHASQUAD_DB"); !v.empty()) options.db = v;
   if (std::string v = Env("MECHASQUAD_RAID_RULES"); !v.empty()) options.rules = v;
   if (std::string v = Env("MECHASQUAD_SEED"); !v.empty()) options.seed = v;
+  if (std::string v = Env("MECHASQUAD_STORE"); !v.empty()) options.store = v;
   if (std::string v = Env("MECHASQUAD_THREADS"); !v.empty()) options.threads = ToInt(v, "MECHASQUAD_THREADS");
   if (std::string v = Env("MECHASQUAD_TUTORIAL_OPPONENT"); !v.empty()) options.tutorialOpponent = v;
   if (std::string v = Env("MECHASQUAD_IDENTITY_KEYS_FILE"); !v.empty()) options.keysFile = v;
@@ -122,6 +132,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.rules = value;
     else if (flag == "--seed")
       options.seed = value;
+    else if (flag == "--store")
+      options.store = value;
     else if (flag == "--threads")
       options.threads = ToInt(value, "--threads");
     else if (flag == "--tutorial-opponent")
@@ -135,6 +147,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     throw std::runtime_error("the server listens on loopback addresses only, not " + options.host);
   if (options.port < 0 || options.port > 65535) throw std::runtime_error("the port lies in 0 to 65535");
   if (options.threads < 1) throw std::runtime_error("--threads needs at least 1");
+  if (!options.store.empty() && !backend::PostgresStore::IsUri(options.store))
+    throw std::runtime_error("--store takes a postgresql:// address");
   return true;
 }
 
@@ -156,10 +170,18 @@ void Seed(backend::Backend& backend, const std::string& path) {
   }
 }
 
-std::string BearerToken(const httplib::Request& request) {
-  const std::string header = request.get_header_value("Authorization");
-  constexpr std::string_view kPrefix = "Bearer ";
-  return header.starts_with(kPrefix) ? header.substr(kPrefix.size()) : std::string();
+std::unique_ptr<backend::Store> OpenStore(const Options& options) {
+  if (!options.store.empty()) return std::make_unique<backend::PostgresStore>(options.store);
+  return std::make_unique<backend::SqliteStore>(options.db);
+}
+
+// Every open connection takes a descriptor, and so does each store connection.
+void AllowManyConnections() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
 }
 
 }  // namespace
@@ -184,42 +206,29 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  AllowManyConnections();
   std::unique_ptr<backend::Backend> service;
   try {
-    const std::size_t maxRequestBytes = settings.maxRequestBytes;
-    service = std::make_unique<backend::Backend>(std::make_unique<backend::SqliteStore>(options.db),
-                                                 std::move(settings));
+    server::HttpServer::Options http;
+    http.host = options.host;
+    http.port = options.port;
+    http.workers = options.threads;
+    http.ioThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u));
+    http.maxBodyBytes = settings.maxRequestBytes;
+    service = std::make_unique<backend::Backend>(OpenStore(options), std::move(settings));
     if (!options.seed.empty()) Seed(*service, options.seed);
 
-    httplib::Server server;
-    server.new_task_queue = [threads = options.threads] {
-      return new httplib::ThreadPool(static_cast<size_t>(threads));
-    };
-    server.set_payload_max_length(maxRequestBytes);
-    server.Get("/probe", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content("ok", "text/plain");
+    server::HttpServer server(http, [&](std::string_view token, std::string_view body) {
+      return service->Handle(token, body);
     });
-    server.Post("/request", [&](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(service->Handle(BearerToken(request), request.body), "application/json");
-    });
-
-    int port = options.port;
-    if (port == 0) {
-      port = server.bind_to_any_port(options.host);
-    } else if (!server.bind_to_port(options.host, port)) {
-      port = -1;
-    }
-    if (port < 0)
-      throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
-
     std::thread stopper([&] {
       int signal = 0;
       sigwait(&stopSignals, &signal);
-      server.stop();
+      server.Stop();
     });
-    std::cout << "listening on http://" << options.host << ":" << port << std::endl;
-    server.listen_after_bind();
-    // listen_after_bind also returns when the server fails; make sure the stopper ends either way.
+    std::cout << "listening on http://" << options.host << ":" << server.Port() << std::endl;
+    server.Run();
+    // Run also returns when the server fails; make sure the stopper ends either way.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
   } catch (const std::exception& error) {

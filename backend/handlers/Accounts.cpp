@@ -12,6 +12,7 @@ constexpr std::size_t kMinDeviceIdBytes = 16;  // a device id is a secret: too s
 constexpr std::size_t kMaxDeviceIdBytes = 256;
 constexpr std::size_t kMaxPushIdBytes = 4096;
 constexpr int kPushTokensPerPlayer = 5;
+constexpr std::int64_t kTouchEverySeconds = 60;
 
 struct SignedIn {
   std::string playerId;
@@ -34,11 +35,17 @@ Json Reply(RequestContext& context, const SignedIn& in) {
 }
 
 // The player of the request's session, when it has a valid one.
-std::optional<std::string> CurrentPlayer(RequestContext& context) {
+std::optional<SessionRow> CurrentSession(RequestContext& context) {
   if (context.sessionHash.empty()) return std::nullopt;
   std::optional<SessionRow> session = context.store.FindSession(context.sessionHash);
   if (!session || context.now - session->lastUsed > context.settings.sessionLifetimeSeconds)
     return std::nullopt;
+  return session;
+}
+
+std::optional<std::string> CurrentPlayer(RequestContext& context) {
+  std::optional<SessionRow> session = CurrentSession(context);
+  if (!session) return std::nullopt;
   return session->playerId;
 }
 
@@ -51,12 +58,15 @@ bool IsPrintable(const std::string& text) {
 }  // namespace
 
 void Accounts::Authenticate(RequestContext& context) {
-  std::optional<std::string> player = CurrentPlayer(context);
-  if (!player)
+  std::optional<SessionRow> session = CurrentSession(context);
+  if (!session)
     throw BackendError(errors::kNotAuthenticated, "sign in first: the session is missing or has expired");
-  context.playerId = *player;
-  context.store.TouchSession(context.sessionHash, context.now);
-  context.store.TouchPlayer(context.playerId, context.now);
+  context.playerId = session->playerId;
+  // Last use is kept to the minute: writing it on every request would make every read a write.
+  if (context.now - session->lastUsed >= kTouchEverySeconds) {
+    context.store.TouchSession(context.sessionHash, context.now);
+    context.store.TouchPlayer(context.playerId, context.now);
+  }
 }
 
 Json Accounts::DeviceAuthentication(RequestContext& context, const Json& request) {

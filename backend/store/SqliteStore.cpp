@@ -2,9 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 namespace backend {
@@ -51,9 +57,10 @@ constexpr const char* kEligible =
 
 }  // namespace
 
+// One SQLite connection with its cached statements; used by one thread at a time.
 struct SqliteStore::Connection {
   sqlite3* db = nullptr;
-  std::mutex mutex;
+  bool reader = false;  // a reader refuses every statement that would write
   std::unordered_map<std::string, sqlite3_stmt*> statements;
 
   [[noreturn]] void Fail(const std::string& what) const {
@@ -137,6 +144,10 @@ class Query {
 
   sqlite3_stmt* statement;
 };
+
+// Thrown when a transaction on a reader reaches its first write: it is then run again by the writer.
+// Not a std::exception, so nothing on the way mistakes it for a failure.
+struct NeedsWriter {};
 
 class SqliteTransaction : public StoreTransaction {
  public:
@@ -412,7 +423,11 @@ class SqliteTransaction : public StoreTransaction {
   }
 
  private:
-  Query Make(const std::string& sql) { return Query(connection.Prepare(sql)); }
+  Query Make(const std::string& sql) {
+    sqlite3_stmt* statement = connection.Prepare(sql);
+    if (connection.reader && !sqlite3_stmt_readonly(statement)) throw NeedsWriter{};
+    return Query(statement);
+  }
   static void BindMatch(Query& q, const MatchQuery& query) {
     q.Bind(1, query.exclude).Bind(2, query.minPoints).Bind(3, query.maxPoints);
     q.Bind(4, query.activeBefore.value_or(std::numeric_limits<std::int64_t>::max()));
@@ -423,17 +438,137 @@ class SqliteTransaction : public StoreTransaction {
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path) : connection(std::make_unique<Connection>()) {
+// The one connection that writes. Transactions queue up for it and run one after the other, each inside its
+// own savepoint; those that queued while the previous commit was syncing share the next commit, so one sync
+// carries many transactions and a transaction is acknowledged only once its commit is on disk.
+class SqliteStore::Writer {
+ public:
+  explicit Writer(Connection& connection) : connection(connection), thread([this] { Run(); }) {}
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    queued.notify_one();
+    thread.join();
+  }
+
+  void Transact(const std::function<void(StoreTransaction&)>& work) {
+    Job job{&work};
+    std::future<void> done = job.done.get_future();
+    {
+      std::lock_guard lock(mutex);
+      waiting.push_back(&job);
+    }
+    queued.notify_one();
+    done.get();
+  }
+
+ private:
+  struct Job {
+    const std::function<void(StoreTransaction&)>* work;
+    std::promise<void> done;
+    std::exception_ptr error;
+  };
+  static constexpr std::size_t kMostPerCommit = 512;
+
+  void Run() {
+    std::vector<Job*> batch;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex);
+        queued.wait(lock, [&] { return stopping || !waiting.empty(); });
+        if (waiting.empty()) return;
+        const std::size_t count = std::min(waiting.size(), kMostPerCommit);
+        batch.assign(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
+        waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
+      }
+      RunBatch(batch);
+      for (Job* job : batch) {
+        if (job->error)
+          job->done.set_exception(job->error);
+        else
+          job->done.set_value();
+      }
+    }
+  }
+
+  void RunBatch(const std::vector<Job*>& batch) {
+    std::size_t first = 0;  // the first job of the transaction that is open
+    bool open = false;
+    const auto failFrom = [&](std::size_t from, std::size_t to, const std::exception_ptr& error) {
+      for (std::size_t i = from; i < to; ++i)
+        if (!batch[i]->error) batch[i]->error = error;
+    };
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      if (!open) {
+        try {
+          connection.Exec("BEGIN IMMEDIATE");
+        } catch (...) {
+          failFrom(i, batch.size(), std::current_exception());
+          return;
+        }
+        open = true;
+        first = i;
+      }
+      Job& job = *batch[i];
+      try {
+        connection.Exec("SAVEPOINT request");
+        SqliteTransaction transaction(connection);
+        (*job.work)(transaction);
+        connection.Exec("RELEASE request");
+      } catch (...) {
+        job.error = std::current_exception();
+        if (sqlite3_get_autocommit(connection.db)) {
+          // SQLite rolled the whole transaction back (a full disk, an I/O error): the jobs before this
+          // one in it are lost too.
+          failFrom(first, i, job.error);
+          open = false;
+          continue;
+        }
+        sqlite3_exec(connection.db, "ROLLBACK TO request; RELEASE request", nullptr, nullptr, nullptr);
+      }
+    }
+    if (!open) return;
+    try {
+      connection.Exec("COMMIT");
+    } catch (...) {
+      failFrom(first, batch.size(), std::current_exception());
+      if (!sqlite3_get_autocommit(connection.db))
+        sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  }
+
+  Connection& connection;
+  std::mutex mutex;
+  std::condition_variable queued;
+  std::deque<Job*> waiting;
+  bool stopping = false;
+  std::thread thread;
+};
+
+namespace {
+
+std::unique_ptr<SqliteStore::Connection> Open(const std::string& path, bool reader) {
+  auto connection = std::make_unique<SqliteStore::Connection>();
+  connection->reader = reader;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr) != SQLITE_OK)
     connection->Fail("cannot open " + path);
   sqlite3_busy_timeout(connection->db, 5000);
+  return connection;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path) : path(path), writerConnection(Open(path, false)) {
   if (path != ":memory:") {
-    connection->Exec("PRAGMA journal_mode=WAL");
+    writerConnection->Exec("PRAGMA journal_mode=WAL");
     // A committed request must survive a crash of the machine, not only of the process.
-    connection->Exec("PRAGMA synchronous=FULL");
+    writerConnection->Exec("PRAGMA synchronous=FULL");
   }
-  connection->Exec(kSchema);
+  writerConnection->Exec(kSchema);
+  writer = std::make_unique<Writer>(*writerConnection);
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::InMemory() {
@@ -442,17 +577,60 @@ std::unique_ptr<SqliteStore> SqliteStore::InMemory() {
 
 SqliteStore::~SqliteStore() = default;
 
-void SqliteStore::Transact(const std::function<void(StoreTransaction&)>& work) {
-  std::lock_guard lock(connection->mutex);
-  connection->Exec("BEGIN IMMEDIATE");
+SqliteStore::Connection* SqliteStore::TakeReader() {
+  {
+    std::unique_lock lock(readersMutex);
+    readerFree.wait(lock, [&] { return !idleReaders.empty() || openReaders < kMostReaders; });
+    if (!idleReaders.empty()) {
+      Connection* reader = idleReaders.back();
+      idleReaders.pop_back();
+      return reader;
+    }
+    ++openReaders;
+  }
   try {
-    SqliteTransaction transaction(*connection);
-    work(transaction);
-    connection->Exec("COMMIT");
+    std::unique_ptr<Connection> opened = Open(path, true);
+    opened->Exec("PRAGMA query_only=1");
+    std::lock_guard lock(readersMutex);
+    readers.push_back(std::move(opened));
+    return readers.back().get();
   } catch (...) {
-    sqlite3_exec(connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    std::lock_guard lock(readersMutex);
+    --openReaders;
+    readerFree.notify_one();
     throw;
   }
+}
+
+void SqliteStore::GiveBack(Connection* reader) {
+  {
+    std::lock_guard lock(readersMutex);
+    idleReaders.push_back(reader);
+  }
+  readerFree.notify_one();
+}
+
+void SqliteStore::Transact(const std::function<void(StoreTransaction&)>& work) {
+  // A private in-memory database has no second connection to read on.
+  if (path != ":memory:") {
+    Connection* reader = TakeReader();
+    try {
+      reader->Exec("BEGIN");
+      SqliteTransaction transaction(*reader);
+      work(transaction);
+      reader->Exec("COMMIT");
+      GiveBack(reader);
+      return;
+    } catch (const NeedsWriter&) {
+      sqlite3_exec(reader->db, "ROLLBACK", nullptr, nullptr, nullptr);
+      GiveBack(reader);
+    } catch (...) {
+      sqlite3_exec(reader->db, "ROLLBACK", nullptr, nullptr, nullptr);
+      GiveBack(reader);
+      throw;
+    }
+  }
+  writer->Transact(work);
 }
 
 }  // namespace backend

@@ -168,6 +168,13 @@ std::string HttpTransport::Send(const std::string& token, const std::string& bod
   return reply->body;
 }
 
+void ServerProcess::Kill() {
+  if (pid < 0) return;
+  kill(pid, SIGKILL);
+  WaitExit(pid);
+  pid = -1;
+}
+
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "mechasquad-server-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

@@ -36,6 +36,8 @@ class ServerProcess {
   int Port() const { return port; }
   // Stops it and returns its exit code.
   int Stop();
+  // Ends it at once, as a crash or a power cut would, with no chance to finish anything.
+  void Kill();
 
  private:
   pid_t pid = -1;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "backend/IdentityToken.hpp"
+#include "backend/store/PostgresStore.hpp"
 #include "backend/store/SqliteStore.hpp"
 #include "backend/util/Crypto.hpp"
+#include "tests/support/PostgresCluster.hpp"
+#include "tests/support/TempDir.hpp"
 #include "tests/support/backend/TestBackend.hpp"
 
 namespace {
@@ -14,33 +18,69 @@ using testing_backend::Call;
 using testing_backend::ErrorOf;
 using testing_backend::Event;
 
-// The backend on a store file, reopened at will.
+// Where a contract test keeps its store: a SQLite file, or a fresh database of the private PostgreSQL
+// cluster. Open() gives a new store on the same place, as a restarted server would.
+class StorePlace {
+ public:
+  explicit StorePlace(const std::string& kind) : kind(kind) {
+    if (kind == "sqlite") {
+      folder = MakeTempDir("store-contract");
+      where = (folder / "store.db").string();
+    } else {
+      where = PostgresCluster::Shared().NewDatabase();
+    }
+  }
+  ~StorePlace() {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+  }
+  std::unique_ptr<backend::Store> Open() const {
+    if (kind == "sqlite") return std::make_unique<backend::SqliteStore>(where);
+    return std::make_unique<backend::PostgresStore>(where);
+  }
+
+ private:
+  std::string kind;
+  std::filesystem::path folder;
+  std::string where;
+};
+
+// The backend on a store, reopened at will.
 class FileBackend : public testing_backend::BackendTransport {
  public:
-  explicit FileBackend(std::string path) : path(std::move(path)) { Open(); }
+  explicit FileBackend(const StorePlace& place) : place(place) { Open(); }
   void Open() {
     service.reset();
-    service = std::make_unique<backend::Backend>(std::make_unique<backend::SqliteStore>(path),
-                                                 testing_backend::TestSettings(clock));
+    service = std::make_unique<backend::Backend>(place.Open(), testing_backend::TestSettings(clock));
   }
   std::string Send(const std::string& token, const std::string& body) override {
     return service->Handle(token, body);
   }
+  std::shared_ptr<testing_backend::TestClock> clock = std::make_shared<testing_backend::TestClock>();
 
  private:
-  std::string path;
-  std::shared_ptr<testing_backend::TestClock> clock = std::make_shared<testing_backend::TestClock>();
+  const StorePlace& place;
   std::unique_ptr<backend::Backend> service;
 };
 
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / (name + "-" + backend::crypto::RandomHex(6) + ".db"))
-      .string();
-}
+// Every store keeps the same contract; each test runs on each of them.
+class StoreContract : public testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "postgresql") {
+      if (const std::string missing = PostgresCluster::Missing(); !missing.empty())
+        GTEST_SKIP() << "PostgreSQL store not tested: " << missing;
+    }
+    place = std::make_unique<StorePlace>(GetParam());
+  }
+  std::unique_ptr<StorePlace> place;
+};
 
-TEST(SqliteStore, ARestartKeepsEverything) {
-  const std::string path = TempPath("restart");
-  FileBackend backend(path);
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, testing::Values("sqlite", "postgresql"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_P(StoreContract, ARestartKeepsEverything) {
+  FileBackend backend(*place);
   const auto a = testing_backend::SignInDevice(backend, "restart-device-of-ann");
   const auto b = testing_backend::SignInDevice(backend, "restart-device-of-bo-");
   const json userB = {
@@ -94,14 +134,10 @@ TEST(SqliteStore, ARestartKeepsEverything) {
   EXPECT_EQ(ErrorOf(Event(backend, a.token, "SAVE_DATA_PUBLIC_USER",
                           {{"user", {{"failDefenses", 1}}}, {"idPlayer", b.id}})),
             "");
-
-  std::filesystem::remove(path);
-  std::filesystem::remove(path + "-wal");
-  std::filesystem::remove(path + "-shm");
 }
 
-TEST(SqliteStore, AFailedRequestLeavesNoPartOfItsWrites) {
-  auto store = backend::SqliteStore::InMemory();
+TEST_P(StoreContract, AFailedRequestLeavesNoPartOfItsWrites) {
+  auto store = place->Open();
   EXPECT_THROW(store->Transact([](backend::StoreTransaction& tx) {
     tx.CreatePlayer("aaaaaaaaaaaaaaaaaaaaaaaa", 1);
     tx.PutDocument("aaaaaaaaaaaaaaaaaaaaaaaa", "user", "{}");
@@ -112,6 +148,43 @@ TEST(SqliteStore, AFailedRequestLeavesNoPartOfItsWrites) {
     EXPECT_FALSE(tx.FindPlayer("aaaaaaaaaaaaaaaaaaaaaaaa"));
     EXPECT_FALSE(tx.GetDocument("aaaaaaaaaaaaaaaaaaaaaaaa", "user"));
   });
+}
+
+// Many requests at once, reads and writes of the same players: each write lands once, none is lost, and a
+// player's own requests are answered in the order he sent them.
+TEST_P(StoreContract, ParallelRequestsLoseNothingAndApplyNothingTwice) {
+  FileBackend backend(*place);
+  constexpr int kPlayers = 6;
+  constexpr int kRounds = 20;
+  std::vector<testing_backend::SignedInPlayer> players;
+  for (int p = 0; p < kPlayers; ++p) {
+    players.push_back(testing_backend::SignInDevice(backend, "parallel-store-device-" + std::to_string(p)));
+    ASSERT_EQ(ErrorOf(Event(backend, players[p].token, "SAVE_DATA_PUBLIC_USER",
+                            {{"user", {{"userId", players[p].id}, {"Coins", 0}}}, {"idPlayer", ""}})),
+              "");
+  }
+  std::vector<std::string> failures(kPlayers);
+  std::vector<std::thread> threads;
+  for (int p = 0; p < kPlayers; ++p)
+    threads.emplace_back([&, p] {
+      const auto& me = players[p];
+      for (int round = 1; round <= kRounds && failures[p].empty(); ++round) {
+        Event(backend, me.token, "UPDATE_DATA_USER",
+              {{"IDPLAYER", ""}, {"PATH", "user.Coins"}, {"VAL", std::to_string(round)}});
+        Call(backend, me.token,
+             {{"@type", "UploadFileRequest"}, {"fileName", me.id + ".bytes"}, {"data", "iVBORw0KGgo="}});
+        const json user = Event(backend, me.token, "LOAD_DATA_PUBLIC_USER", {{"idPlayer", ""}, {"PATH", "user"}});
+        if (user["scriptData"]["DataCurrentUser"]["Coins"] != round)
+          failures[p] = "round " + std::to_string(round) + " read " + user.dump();
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (int p = 0; p < kPlayers; ++p) {
+    EXPECT_EQ(failures[p], "") << "player " << p;
+    // One message per upload: none lost, none twice.
+    const json messages = Call(backend, players[p].token, {{"@type", "ServerMessagesRequest"}})["messages"];
+    EXPECT_EQ(messages.size(), std::size_t{kRounds}) << messages.dump();
+  }
 }
 
 }  // namespace
