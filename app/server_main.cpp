@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "app/wiring/ServiceWiring.hpp"
 #include "backend/Backend.hpp"
 #include "backend/store/SqliteStore.hpp"
 #include "engine/core/Paths.hpp"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) return 0;
     settings.identitySecret = IdentitySecret(options);
     settings.raidRules = backend::LoadRaidRules(options.rules);
+    ServiceWiring::ApplySharedLimits(settings);
   } catch (const std::exception& error) {
     std::cerr << "mechasquad-server: " << error.what() << '\n';
     return 2;

@@ -125,6 +125,14 @@ void UserDocument::Check(const Json& document, const std::string& ownerId) {
     throw BackendError(errors::kForbidden, "the user record names another player");
 }
 
+void UserDocument::CheckWhole(const Json& document, const std::string& ownerId) {
+  for (const Field& field : kFields)
+    if (!document.contains(field.name))
+      throw BackendError(errors::kBadRequest,
+                         "the user record lacks the member \"" + std::string(field.name) + "\"");
+  Check(document, ownerId);
+}
+
 std::int64_t UserDocument::Int(const Json& document, const char* field) {
   auto it = document.find(field);
   return it != document.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;

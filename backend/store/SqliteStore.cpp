@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
+
+#include "backend/store/StoreFile.hpp"
 
 namespace backend {
 namespace {
@@ -62,6 +65,13 @@ struct SqliteStore::Connection {
       sqlite3_free(message);
       throw std::runtime_error(std::string("store: ") + text);
     }
+  }
+  // While opening the file: the failure in plain words.
+  void Exec(const char* sql, const std::string& path) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Refuse(path);
+  }
+  [[noreturn]] void Refuse(const std::string& path) const {
+    throw std::runtime_error(std::filesystem::path(path).filename().string() + " " + store_file::Why(db));
   }
 
   sqlite3_stmt* Prepare(const std::string& sql) {
@@ -392,16 +402,23 @@ class SqliteTransaction : public StoreTransaction {
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path) : connection(std::make_unique<Connection>()) {
+  const bool onDisk = path != ":memory:";
+  // A file that is damaged, empty or cannot be written is refused as it is, never taken for a new store.
+  if (onDisk && store_file::Prepare(path)) store_file::CheckContent(path);
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr) != SQLITE_OK)
-    connection->Fail("cannot open " + path);
+    connection->Refuse(path);
   sqlite3_busy_timeout(connection->db, 5000);
-  if (path != ":memory:") {
-    connection->Exec("PRAGMA journal_mode=WAL");
+  if (onDisk) {
+    store_file::CheckWritable(connection->db, path);
+    connection->Exec("PRAGMA journal_mode=WAL", path);
     // A committed request must survive a crash of the machine, not only of the process.
-    connection->Exec("PRAGMA synchronous=FULL");
+    connection->Exec("PRAGMA synchronous=FULL", path);
   }
-  connection->Exec(kSchema);
+  // All tables or none: a run stopped half-way never leaves a store with only some of them.
+  connection->Exec("BEGIN IMMEDIATE", path);
+  connection->Exec(kSchema, path);
+  connection->Exec("COMMIT", path);
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::InMemory() {

@@ -106,9 +106,16 @@ class DatabaseManager : public Behaviour {
   // The first login's four saves (user record, base, capsules, roster), with the user record at
   // tutorialStage (0 for play, 9 for a test account).
   void SaveNewPlayerRecords(int tutorialStage);
+  // The named first records ("user", "map", "gacha", "listPlayer") as the hub holds them, in one save
+  // that the backend stores only where none is stored.
+  void QueueFirstRecords(const std::vector<std::string>& names);
   // Sign-in: whether the player is known (and his backend id), his user record and his roster.
-  void CheckFirstLogin(std::function<void(const std::string& idUserGS, bool knownPlayer)> onReply);
-  void LoadDataUser(std::function<void()> onLoaded);
+  // onFailed hears why when the backend refused or the reply was not good (not after a failed probe:
+  // the lost-connection panel is open then).
+  using FailureHandler = std::function<void(const std::string& why)>;
+  void CheckFirstLogin(std::function<void(const std::string& idUserGS, bool knownPlayer)> onReply,
+                       FailureHandler onFailed = nullptr);
+  void LoadDataUser(std::function<void()> onLoaded, FailureHandler onFailed = nullptr);
   void LoadListCharacter(std::function<void()> onLoaded);
   // Loads.
   void GSLoadDataMap(const std::string& idPlayer, std::function<void()> method);

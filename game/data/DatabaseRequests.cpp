@@ -1,5 +1,6 @@
 // The backend protocol of the data hub: every request with its attributes and reply members, the
 // connectivity probe in front of them, the save gates and the local copies.
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -59,6 +60,26 @@ bool ReadDocument(const BackendReply& reply, const char* member, T& live, const 
     return false;
   }
   return static_cast<bool>(FromJson(*text, live));
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The own user record, refused when it names another player: taken, it would send every later save
+// to that player, where none can go.
+bool ReadOwnUser(const BackendReply& reply, const char* member, UserData& live, const std::string& code) {
+  UserData fresh = live;
+  if (!ReadDocument(reply, member, fresh, code)) return false;
+  const std::string& own = Services::Backend().userId();
+  if (!fresh.userId.empty() && !own.empty() && Lower(fresh.userId) != Lower(own)) {
+    Log::Error(code, ": the stored user record names player ", fresh.userId, ", not ", own,
+               "; it is refused and left as it is stored");
+    return false;
+  }
+  live = std::move(fresh);
+  return true;
 }
 
 // The loads name the player (empty: the own record) and the stored document.
@@ -148,12 +169,27 @@ void DatabaseManager::SaveNewPlayerRecords(int tutorialStage) {
   // A new player's first records go whatever his stage: the backend stores his user record with the
   // stage he starts at, and his base, capsules and roster as created.
   userData.IndexProgressTutorial = tutorialStage;
-  QueueUserRecord(userData);
-  userData.IndexProgressTutorial = kLastTutorialStage + 2;  // passes the document gates
-  SaveDataMap();
-  SaveDataGacha();
-  SaveListCharacter();
-  userData.IndexProgressTutorial = tutorialStage;
+  QueueFirstRecords({"user", "map", "gacha", "listPlayer"});
+}
+
+void DatabaseManager::QueueFirstRecords(const std::vector<std::string>& names) {
+  // One save, so that one write of the queue holds them all and one transaction stores them all. The
+  // backend stores each only where none is stored.
+  Json attributes = Json::object();
+  for (const std::string& name : names) {
+    if (name == "user")
+      attributes[name] = ToJsonValue(userData);
+    else if (name == "map")
+      attributes[name] = ToJsonValue(mapInformation);
+    else if (name == "gacha")
+      attributes[name] = ToJsonValue(gachaManager);
+    else if (name == "listPlayer")
+      attributes[name] = ToJsonValue(characterManager);
+    else
+      Log::Error("first records: no record is called ", name);
+  }
+  if (attributes.empty()) return;
+  saveQueue_.Add("firstRecords", OwnId(), "SAVE_FIRST_RECORDS", json::Dump(attributes));
 }
 
 void DatabaseManager::SaveElementUserData(const std::string& path, const std::string& value,
@@ -197,26 +233,53 @@ void DatabaseManager::SaveAllData() {
 
 // ---- Sign-in loads ----
 
-void DatabaseManager::CheckFirstLogin(std::function<void(const std::string&, bool)> onReply) {
-  CheckInterNet([this, onReply = std::move(onReply)] {
+void DatabaseManager::CheckFirstLogin(std::function<void(const std::string&, bool)> onReply,
+                                      FailureHandler onFailed) {
+  CheckInterNet([this, onReply = std::move(onReply), onFailed = std::move(onFailed)] {
     LogEventRequest("CHECK_FIRST_LOGIN")
-        .Send(Guarded(this, [onReply](DatabaseManager&, const BackendReply& reply) {
-          if (Failed("CHECK_FIRST_LOGIN", reply)) return;
+        .Send(Guarded(this, [onReply, onFailed](DatabaseManager& db, const BackendReply& reply) {
+          if (Failed("CHECK_FIRST_LOGIN", reply)) {
+            if (onFailed) onFailed(Log::Concat("the backend answered ", reply.ErrorText()));
+            return;
+          }
           const std::optional<std::string> id = reply.GetString("IdUserGS");
           const std::optional<long long> check = reply.GetNumber("CheckFirstLogin");
           // Taking an unclear answer for a new player would save fresh records over a known one.
           if (!id || id->empty() || !check) {
             Log::Error("CHECK_FIRST_LOGIN: the reply lacks IdUserGS or CheckFirstLogin; the login waits");
+            if (onFailed) onFailed("the backend's answer was unclear");
             return;
+          }
+          // A known player whose first records were never all stored (a run stopped while they were on
+          // their way) gets the missing ones now, from the new player's records, before anything loads.
+          const std::vector<std::string> missing = reply.GetStringList("MissingRecords");
+          if (*check == 1 && !missing.empty()) {
+            Log::Warning("CHECK_FIRST_LOGIN: ", missing.size(), " first records were never stored; completing them");
+            db.QueueFirstRecords(missing);
           }
           if (onReply) onReply(*id, *check == 1);
         }));
   });
 }
 
-void DatabaseManager::LoadDataUser(std::function<void()> onLoaded) {
-  LoadDocument(*this, PlayerDocument("LOAD_DATA_PUBLIC_USER", "", "user"), "DataCurrentUser",
-               &DatabaseManager::userData, std::move(onLoaded));
+void DatabaseManager::LoadDataUser(std::function<void()> onLoaded, FailureHandler onFailed) {
+  CheckInterNet([this, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
+    PlayerDocument("LOAD_DATA_PUBLIC_USER", "", "user")
+        .Send(Guarded(this, [onLoaded, onFailed](DatabaseManager& db, const BackendReply& reply) {
+          const std::string code = "LOAD_DATA_PUBLIC_USER";
+          if (Failed(code, reply)) {
+            if (onFailed)
+              onFailed(reply.ErrorText() == "NOT_FOUND" ? "the stored record is unreadable"
+                                                        : Log::Concat("the backend answered ", reply.ErrorText()));
+            return;
+          }
+          if (!ReadOwnUser(reply, "DataCurrentUser", db.userData, code)) {
+            if (onFailed) onFailed("the stored record is not one the game can take");
+            return;
+          }
+          if (onLoaded) onLoaded();
+        }));
+  });
 }
 
 void DatabaseManager::LoadListCharacter(std::function<void()> onLoaded) {

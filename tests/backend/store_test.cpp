@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "backend/IdentityToken.hpp"
 #include "backend/store/SqliteStore.hpp"
 #include "backend/util/Crypto.hpp"
+#include "tests/support/StoreFile.hpp"
 #include "tests/support/backend/TestBackend.hpp"
 
 namespace {
@@ -43,8 +45,8 @@ TEST(SqliteStore, ARestartKeepsEverything) {
   FileBackend backend(path);
   const auto a = testing_backend::SignInDevice(backend, "restart-device-of-ann");
   const auto b = testing_backend::SignInDevice(backend, "restart-device-of-bo-");
-  const json userB = {
-      {"userName", "Bo"}, {"userId", b.id}, {"userPoint", 100}, {"Coins", 1000}, {"failDefenses", 0}};
+  json userB = testing_backend::WholeUser(1000);
+  userB.update({{"userName", "Bo"}, {"userId", b.id}, {"userPoint", 100}});
   ASSERT_EQ(ErrorOf(Event(backend, b.token, "SAVE_DATA_PUBLIC_USER", {{"user", userB}, {"idPlayer", ""}})),
             "");
   for (const char* name : {"listPlayer", "map", "gacha", "camepangea"}) {
@@ -115,3 +117,69 @@ TEST(SqliteStore, AFailedRequestLeavesNoPartOfItsWrites) {
 }
 
 }  // namespace
+
+TEST(SqliteStore, AFileThatHoldsNoGoodStoreIsRefusedAndLeftAsItIs) {
+  const auto good = [](const std::string& path) {
+    FileBackend backend(path);
+    testing_backend::SignInDevice(backend, "device-of-the-damaged-store");
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "is a folder"},
+      {"zero bytes", [](const std::string& path) { store_file::WriteBytes(path, ""); }, "is empty"},
+      {"no tables", [](const std::string& path) { store_file::Exec(path, "CREATE TABLE other(x)"); },
+       "holds no saved game"},
+      {"random bytes over the header",
+       [&](const std::string& path) {
+         good(path);
+         std::string bytes = store_file::ReadBytes(path);
+         for (std::size_t i = 0; i < 100; ++i) bytes[i] = static_cast<char>(i * 37 + 11);
+         store_file::WriteBytes(path, bytes);
+       },
+       "is damaged"},
+      {"a damaged page",
+       [&](const std::string& path) {
+         good(path);
+         std::string bytes = store_file::ReadBytes(path);
+         for (std::size_t i = 4096 + 8; i < 4096 * 2; ++i) bytes[i] = static_cast<char>(i * 13);
+         store_file::WriteBytes(path, bytes);
+       },
+       "is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = TempPath("damaged");
+    c.make(path);
+    const bool folder = std::filesystem::is_directory(path);
+    const std::string before = folder ? "" : store_file::ReadBytes(path);
+    try {
+      backend::SqliteStore store(path);
+      ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& refused) {
+      EXPECT_NE(std::string(refused.what()).find(c.told), std::string::npos) << refused.what();
+    }
+    if (!folder) EXPECT_EQ(store_file::ReadBytes(path), before) << "byte for byte";
+    std::filesystem::remove_all(path);
+  }
+}
+
+TEST(SqliteStore, ReadOnlySideFilesLeftByAnEarlierRunDoNotKeepItClosed) {
+  const std::string path = TempPath("side-files");
+  { FileBackend backend(path); }
+  for (const char* side : {"-wal", "-shm"}) {
+    store_file::WriteBytes(path + side, "");
+    std::filesystem::permissions(path + side, std::filesystem::perms::owner_read);
+  }
+  FileBackend backend(path);
+  EXPECT_EQ(testing_backend::SignInDevice(backend, "device-after-a-read-only-run").id.size(), 24u);
+  for (const char* side : {"-wal", "-shm"})
+    if (std::filesystem::exists(path + side))
+      EXPECT_NE(std::filesystem::status(path + side).permissions() & std::filesystem::perms::owner_write,
+                std::filesystem::perms::none)
+          << side;
+  std::filesystem::remove(path);
+}

@@ -11,4 +11,15 @@ class BackendTransport {
   virtual ~BackendTransport() = default;
   virtual void Send(const std::string& sessionToken, const std::string& requestJson, long maxResponseMillis,
                     std::function<void(std::string replyJson)> done) = 0;
+
+  // A transport that keeps the saved game on this device: why it cannot be opened ("" when it is open,
+  // or when the saved game lives elsewhere), another try, and a fresh start that first keeps the old
+  // file aside (keptAs: where it went; why: what failed).
+  virtual std::string SavedGameProblem() const { return {}; }
+  virtual bool ReopenSavedGame() { return true; }
+  virtual bool StartNewSavedGame(std::string& keptAs, std::string& why) {
+    keptAs.clear();
+    why = "the saved game is not kept on this device";
+    return false;
+  }
 };
