@@ -5,17 +5,24 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/wiring/ServiceWiring.hpp"
 #include "backend/Backend.hpp"
 #include "backend/store/SqliteStore.hpp"
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace {
-backend::Settings MakeSettings(const std::string& identitySecret) {
+constexpr const char* kTutorialOpponentSetting = "idTutorialOpponent";
+
+backend::Settings MakeSettings(std::vector<std::string> identityKeys) {
   backend::Settings settings;
-  settings.identitySecret = identitySecret;
+  settings.identityKeys = std::move(identityKeys);
+  settings.tutorialOpponentId = Settings::GetString(kTutorialOpponentSetting);
   ServiceWiring::ApplySharedLimits(settings);
   const auto rules = Paths::AssetsDir() / "backend" / "raid_rules.json";
   try {
@@ -43,10 +50,33 @@ std::string Stamp() {
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
   return text;
 }
+
+// The tutorial's opponent, whose id is a setting and whose records ship in assets/, so the tutorial raid
+// loads him for free. Records already stored are kept.
+void SeedTutorialOpponent(backend::Backend& service, const std::string& id) {
+  if (id.empty()) return;
+  const auto path = Paths::AssetsDir() / "backend" / "tutorial_opponent.json";
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  nlohmann::ordered_json seed =
+      JsonReading::ParseOrDiscard<nlohmann::ordered_json>(text.str(), JsonReading::kMaxAssetBytes);
+  if (!in || !seed.is_object() || !seed.contains("documents") || !seed["documents"].is_object()) {
+    Log::Error("embedded backend: ", path.string(), " holds no tutorial opponent; the tutorial raid finds nobody");
+    return;
+  }
+  auto& documents = seed["documents"];
+  if (documents.contains("user") && documents["user"].is_object()) documents["user"]["userId"] = id;
+  try {
+    service.SeedPlayer(id, seed.value("displayName", std::string()), documents.dump());
+  } catch (const std::exception& e) {
+    Log::Error("embedded backend: the tutorial opponent was not seeded: ", e.what());
+  }
+}
 }  // namespace
 
-EmbeddedTransport::EmbeddedTransport(const std::string& storePath, const std::string& identitySecret)
-    : storePath_(storePath), identitySecret_(identitySecret) {
+EmbeddedTransport::EmbeddedTransport(const std::string& storePath, std::vector<std::string> identityKeys)
+    : storePath_(storePath), identityKeys_(std::move(identityKeys)) {
   Open();
 }
 
@@ -60,14 +90,15 @@ bool EmbeddedTransport::Open() {
       store = backend::SqliteStore::InMemory();
     else
       store = std::make_unique<backend::SqliteStore>(storePath_);
-    backend_ = std::make_unique<backend::Backend>(std::move(store), MakeSettings(identitySecret_));
+    backend_ = std::make_unique<backend::Backend>(std::move(store), MakeSettings(identityKeys_));
     problem_.clear();
-    return true;
   } catch (const std::exception& e) {
     problem_ = e.what();
     Log::Error("embedded backend: the saved game cannot be opened: ", problem_, "; the file is left as it is");
     return false;
   }
+  SeedTutorialOpponent(*backend_, Settings::GetString(kTutorialOpponentSetting));
+  return true;
 }
 
 void EmbeddedTransport::Send(const std::string& sessionToken, const std::string& requestJson, long,

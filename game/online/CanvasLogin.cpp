@@ -136,11 +136,8 @@ void CanvasLogin::StartFreshSavedGame() {
 }
 
 void CanvasLogin::ShowLoadProblem(const std::string& why) {
-  Log::Error("login: the stored records could not be loaded: ", why, " (try ", loadTries_ + 1, ")");
-  if (++loadTries_ < kLoadTries) {
-    StartRoutine(LoadAgainLater());
-    return;
-  }
+  // The loads were already tried again a bounded number of times; the next try is the player's.
+  Log::Error("login: the stored records could not be loaded: ", why);
   busy_ = false;
   if (GameObject* login = objLogin.Get()) login->SetActive(false);
   if (GameObject* loading = objLoading.Get()) loading->SetActive(false);
@@ -150,14 +147,8 @@ void CanvasLogin::ShowLoadProblem(const std::string& why) {
                  ".\nNothing of it was changed. Try again, or come back later.";
 }
 
-Routine CanvasLogin::LoadAgainLater() {
-  co_await RealSeconds{1.0f};
-  GSCheckFirstLogin();
-}
-
 void CanvasLogin::RetryLoad() {
   ClickSound();
-  loadTries_ = 0;
   if (GameObject* panel = objLoadProblem.Get()) panel->SetActive(false);
   if (GameObject* lost = Master::panelLostConnection.Get()) lost->SetActive(false);
   GSCheckFirstLogin();
@@ -347,28 +338,48 @@ void CanvasLogin::GSLoadDataUser() {
   DatabaseManager* db = Db();
   if (!db) return;
   const std::string picture = pictureUrl_;
-  Handle<CanvasLogin> self(this);
-  db->LoadDataUser([picture] {
+  db->LoadOwnRecord([picture](bool loaded) {
     DatabaseManager* db = Db();
     if (!db) return;
-    if (db->userData.IndexProgressTutorial == kTutorialFinished) {
-      db->GSLoadDataMap("", nullptr);
-      db->GSLoadDataGacha("");
-      db->GSLoadCampaign("", "camepangea", -1);
-      db->LoadListCharacter([] {
-        if (DatabaseManager* db = Db()) db->SortListTeamCharacter();
-      });
-    } else {
+    if (!loaded) {
+      DocumentsNotLoaded();
+      return;
+    }
+    if (db->userData.IndexProgressTutorial != kTutorialFinished) {
       // The tutorial starts again; base, capsules, campaign and roster stay the new player's.
       db->userData.IndexProgressTutorial = 0;
       db->characterManager.TimeRepairShop = Master::dateTimeNow.ToString();
+      db->KeepNewPlayerDocuments();
+      OpenMainScreen(picture);
+      return;
     }
-    if (CanvasLogin* login = THIS.Get()) login->ShowLoading();
-    Transition::LoadNewScene("MainScreen", -1, -1);
-    AvatarStep(picture);
-  }, [self](const std::string& why) {
-    if (CanvasLogin* login = self.Get()) login->ShowLoadProblem(why);
+    // The main screen opens on his own records only: it saves them as they change.
+    db->LoadOwnDocuments([picture](bool loaded) {
+      DatabaseManager* db = Db();
+      if (!db) return;
+      if (!loaded) {
+        DocumentsNotLoaded();
+        return;
+      }
+      db->SortListTeamCharacter();
+      OpenMainScreen(picture);
+    });
   });
+}
+
+void CanvasLogin::OpenMainScreen(const std::string& picture) {
+  if (CanvasLogin* login = THIS.Get()) login->ShowLoading();
+  Transition::LoadNewScene("MainScreen", -1, -1);
+  AvatarStep(picture);
+}
+
+void CanvasLogin::DocumentsNotLoaded() {
+  // Never a fresh start over his progress: he stays here, and nothing of his is saved.
+  Log::Error("login: the player's records could not be loaded; the main screen stays closed");
+  if (CanvasLogin* login = THIS.Get())
+    login->ShowLoadProblem("they are unreadable, not his, or the backend did not answer");
+  else
+    Master::ShowLostConnection();
 }
 
 void CanvasLogin::Change_New_Name(const std::string& newname) {

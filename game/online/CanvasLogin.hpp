@@ -37,8 +37,6 @@ class CanvasLogin : public Behaviour {
   // retry, which runs the records step of the sign-in again.
   void ShowLoadProblem(const std::string& why);
   void RetryLoad();
-  // Tries of the records step before the message shows, a second of real time apart.
-  static constexpr int kLoadTries = 3;
 
   void Awake() override;
   void Start() override;
@@ -52,16 +50,16 @@ class CanvasLogin : public Behaviour {
   void GoogleSignIn();
   void GSFirstLogin(const std::string& id);
   void GSLoadDataUser();
+  static void OpenMainScreen(const std::string& picture);
+  // A known player whose records could not be loaded.
+  static void DocumentsNotLoaded();
   void ShowLoading();
   // The sign-in as the screen starts it: a stored provider's path, or the buttons.
   void BeginSignIn();
   // True (with the panel up) while the saved game cannot be opened.
   bool ShowSaveProblem(const std::string& extra = "");
 
-  Routine LoadAgainLater();
-
   std::string pictureUrl_;
-  int loadTries_ = 0;
   bool busy_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/economy/GachaController.hpp"
 #include "game/editor/EditBaseCanvas.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
@@ -309,6 +310,9 @@ void Build(Engine& engine) {
   Label(page.transform(), "Title", "MECHA SQUAD", {0, 220}, {800, 64}, 44);
   BuildHubButtons(page.transform(), hub);
   BuildPanels(canvas.transform(), hub);
+
+  // The capsule draws, the daily deals and the daily reset of this screen.
+  engine.CreateGameObject("GachaController").AddComponent<GachaController>();
 
   // The bar of the first main screen stays for the run; later copies remove themselves.
   engine.Instantiate(kTopPanel);

@@ -11,6 +11,9 @@ class BackendTransport {
   virtual ~BackendTransport() = default;
   virtual void Send(const std::string& sessionToken, const std::string& requestJson, long maxResponseMillis,
                     std::function<void(std::string replyJson)> done) = 0;
+  // Stops carrying: requests waiting or in flight are dropped, their `done` never runs, and once this
+  // returns no `done` runs any more. The client calls it before it goes.
+  virtual void Shutdown() {}
 
   // A transport that keeps the saved game on this device: why it cannot be opened ("" when it is open,
   // or when the saved game lives elsewhere), another try, and a fresh start that first keeps the old
