@@ -376,10 +376,9 @@ void CanvasLogin::OpenMainScreen(const std::string& picture) {
 void CanvasLogin::DocumentsNotLoaded() {
   // Never a fresh start over his progress: he stays here, and nothing of his is saved.
   Log::Error("login: the player's records could not be loaded; the main screen stays closed");
+  Master::ShowLostConnection();
   if (CanvasLogin* login = THIS.Get())
     login->ShowLoadProblem("they are unreadable, not his, or the backend did not answer");
-  else
-    Master::ShowLostConnection();
 }
 
 void CanvasLogin::Change_New_Name(const std::string& newname) {

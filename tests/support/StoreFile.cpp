@@ -56,7 +56,8 @@ std::map<std::string, std::string> Documents(const std::filesystem::path& file, 
 
 std::string OnlyPlayer(const std::filesystem::path& file) {
   Db db(file);
-  const auto rows = Rows(db.db, "SELECT id FROM players");
+  // Fixed accounts (the tutorial's opponent) have no credential: the player is the one who signed in.
+  const auto rows = Rows(db.db, "SELECT DISTINCT player_id FROM credentials");
   EXPECT_EQ(rows.size(), 1u);
   return rows.empty() ? "" : rows[0][0];
 }
@@ -75,7 +76,7 @@ void ChangeIndexByte(const std::filesystem::path& file, const std::string& index
   const std::size_t at = bytes.find(needle, begin);
   ASSERT_NE(at, std::string::npos);
   ASSERT_LT(at, begin + pageSize) << "the key lies on another page";
-  bytes[at] = static_cast<char>(bytes[at] + 1);
+  bytes[at + needle.size() - 1] = static_cast<char>(bytes[at + needle.size() - 1] + 1);
   WriteBytes(file, bytes);
 }
 

@@ -9,9 +9,9 @@ namespace store_file {
 void Exec(const std::filesystem::path& file, const std::string& sql);
 // The stored documents of a player by name, read from the table itself (no index).
 std::map<std::string, std::string> Documents(const std::filesystem::path& file, const std::string& playerId);
-// The only player's id.
+// The id of the only player who signed in.
 std::string OnlyPlayer(const std::filesystem::path& file);
-// Changes one byte of an index page: the first of `needle` inside the pages of index `indexName`.
+// Changes one byte of an index page: the last of the first `needle` on the root page of `indexName`.
 void ChangeIndexByte(const std::filesystem::path& file, const std::string& indexName, const std::string& needle);
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);

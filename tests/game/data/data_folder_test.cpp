@@ -93,7 +93,7 @@ TEST_P(DamagedIndex, LeavesTheStoredMapRosterAndCapsulesAsTheyWere) {
       store_file::Exec(store(), "DELETE FROM documents WHERE name = 'user'");
     } else {
       store_file::Exec(store(), "VACUUM");
-      store_file::ChangeIndexByte(store(), "sqlite_autoindex_documents_1", "user");
+      store_file::ChangeIndexByte(store(), "sqlite_autoindex_documents_1", id + "user");
     }
   });
   ASSERT_EQ(before.size(), 4u);
