@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/server/HttpServer.hpp"
+#include "app/wiring/ServiceWiring.hpp"
 #include "backend/Backend.hpp"
 #include "backend/IdentityToken.hpp"
 #include "backend/store/PostgresStore.hpp"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
     settings.identityKeys = IdentityKeys(options);
     settings.tutorialOpponentId = options.tutorialOpponent;
     settings.raidRules = backend::LoadRaidRules(options.rules);
+    ServiceWiring::ApplySharedLimits(settings);
   } catch (const std::exception& error) {
     std::cerr << "mechasquad-server: " << error.what() << '\n';
     return 2;

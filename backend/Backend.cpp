@@ -65,6 +65,7 @@ constexpr Route kEvents[] = {
      }},
     {"CHECK_FIRST_LOGIN", &Documents::CheckFirstLogin},
     {"SAVE_DATA_PUBLIC_USER", &Documents::SaveUser},
+    {"SAVE_FIRST_RECORDS", &Documents::SaveFirstRecords},
     {"UPDATE_DATA_USER", &Documents::UpdateField},
     {"SET_LIST_ATTACK_PLAYER", &Raids::AddAttackRecord},
     {"GET_LIST_ATTACK_PLAYER", &Raids::AttackList},

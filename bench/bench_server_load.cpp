@@ -35,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "backend/handlers/UserDocument.hpp"
 #include "tests/support/PostgresCluster.hpp"
 
 extern char** environ;
@@ -149,9 +150,12 @@ std::string Event(const char* key, json members) {
   return members.dump();
 }
 
+// A save replaces the whole record, so it holds every member the backend declares.
 json UserRecord(const Player& player) {
-  return {{"userName", "bench"}, {"userId", player.id}, {"userPoint", 100 + player.round % 500},
-          {"Coins", 1000 + player.round}, {"Gems", 10}, {"successfulDefenses", 0}, {"failDefenses", 0}};
+  json record = json::parse(backend::UserDocument::Blank().dump());
+  record.update({{"userName", "bench"}, {"userId", player.id}, {"userPoint", 100 + player.round % 500},
+                 {"Coins", 1000 + player.round}, {"Gems", 10}});
+  return record;
 }
 
 std::string Probe(Player&, std::mt19937&) {

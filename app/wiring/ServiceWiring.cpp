@@ -4,6 +4,7 @@
 
 #include "app/wiring/EmbeddedTransport.hpp"
 #include "backend/IdentityToken.hpp"
+#include "backend/Settings.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Settings.hpp"
@@ -69,6 +70,12 @@ std::shared_ptr<PushFeed>& Feed() {
   return feed;
 }
 }  // namespace
+
+void ServiceWiring::ApplySharedLimits(backend::Settings& settings) {
+  const int maxDocumentBytes =
+      Settings::GetInt("backend.maxDocumentBytes", static_cast<int>(settings.maxDocumentBytes));
+  if (maxDocumentBytes > 0) settings.maxDocumentBytes = static_cast<std::size_t>(maxDocumentBytes);
+}
 
 std::string ServiceWiring::DefaultStorePath() {
   return (Paths::UserDataDir() / "backend.db").string();

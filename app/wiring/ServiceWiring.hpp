@@ -3,6 +3,9 @@
 #include <string>
 
 class EmbeddedTransport;
+namespace backend {
+struct Settings;
+}
 
 // Joins the phone services to the backend: the backend client (embedded by default, HTTP to a
 // mechasquad-server when the setting "backend.mode" is "http", at "backend.url"), the local
@@ -13,4 +16,7 @@ struct ServiceWiring {
   static std::shared_ptr<EmbeddedTransport> Connect(const std::string& storePath);
   // The embedded store in the user data folder.
   static std::string DefaultStorePath();
+  // The limits the game and every backend read from one setting: the largest stored document
+  // ("backend.maxDocumentBytes").
+  static void ApplySharedLimits(backend::Settings& settings);
 };

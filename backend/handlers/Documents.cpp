@@ -6,6 +6,9 @@
 namespace backend {
 namespace {
 
+// What a new player starts with; a sign-in completes an account that lacks some of them.
+constexpr const char* kFirstRecords[] = {"user", "map", "gacha", "listPlayer"};
+
 void RefuseOthers(const RequestContext& context, const std::string& playerId) {
   if (!IsOwn(context, playerId))
     throw BackendError(errors::kForbidden, "a player writes only his own documents");
@@ -15,7 +18,33 @@ void RefuseOthers(const RequestContext& context, const std::string& playerId) {
 
 Json Documents::CheckFirstLogin(RequestContext& context, const Json&) {
   const bool known = context.store.GetDocument(context.playerId, "user").has_value();
-  return Json{{"IdUserGS", context.playerId}, {"CheckFirstLogin", known ? 1 : 0}};
+  Json missing = Json::array();
+  for (const char* name : kFirstRecords)
+    if (!context.store.GetDocument(context.playerId, name)) missing.push_back(name);
+  return Json{{"IdUserGS", context.playerId}, {"CheckFirstLogin", known ? 1 : 0}, {"MissingRecords", missing}};
+}
+
+Json Documents::SaveFirstRecords(RequestContext& context, const Json& request) {
+  Json stored = Json::array();
+  Json kept = Json::array();
+  for (const char* name : kFirstRecords) {
+    auto record = request.find(name);
+    if (record == request.end()) continue;
+    if (!record->is_object()) throw BackendError(errors::kBadRequest, std::string("\"") + name + "\" is not a document");
+    // Present, even unreadable: a damaged record is the player's progress, never replaced by a new player's.
+    if (context.store.GetDocument(context.playerId, name)) {
+      context.log(LogLevel::Warning, std::string("a first \"") + name + "\" record of player " + context.playerId +
+                                         " was refused: one is stored already and stays");
+      kept.push_back(name);
+      continue;
+    }
+    if (std::string_view(name) == "user") UserDocument::CheckWhole(*record, context.playerId);
+    Put(context, context.playerId, name, *record);
+    stored.push_back(name);
+  }
+  if (stored.empty() && kept.empty())
+    throw BackendError(errors::kBadRequest, "no first record to store (user, map, gacha, listPlayer)");
+  return Json{{"Stored", std::move(stored)}, {"Kept", std::move(kept)}};
 }
 
 Json Documents::Load(RequestContext& context, const Json& request, const DocumentLoad& load) {
@@ -46,7 +75,7 @@ Json Documents::SaveUser(RequestContext& context, const Json& request) {
   const std::string playerId = NamedPlayer(context, request, "idPlayer");
   const Json& record = ObjectAttribute(request, "user");
   if (!IsOwn(context, playerId)) return Raids::WriteBack(context, playerId, record);
-  UserDocument::Check(record, playerId);
+  UserDocument::CheckWhole(record, playerId);
   Put(context, playerId, "user", record);
   return Json::object();
 }

@@ -18,8 +18,13 @@ struct DocumentLoad {
 // The player's stored documents ("user", "listPlayer", "map", "gacha", "camepangea"), kept as received.
 class Documents {
  public:
-  // "CHECK_FIRST_LOGIN": {"IdUserGS", "CheckFirstLogin": 1 when a user record is stored, else 0}.
+  // "CHECK_FIRST_LOGIN": {"IdUserGS", "CheckFirstLogin": 1 when a user record is stored, else 0,
+  // "MissingRecords": the first records (user, map, gacha, listPlayer) that are not stored}.
   static Json CheckFirstLogin(RequestContext& context, const Json& request);
+  // "SAVE_FIRST_RECORDS": a new player's first records in one request, each in the attribute named like
+  // it. Each is stored only where none is: one already stored (even an unreadable one) stays and is
+  // logged. Reply {"Stored":[names],"Kept":[names]}.
+  static Json SaveFirstRecords(RequestContext& context, const Json& request);
   // Loads of "idPlayer" (empty: the own document); a document never saved is refused as NOT_FOUND, another
   // player's private document as FORBIDDEN. Loading another player's user record starts a raid on him on the
   // revenge and tutorial roads (see Raids::StartOnLoad).

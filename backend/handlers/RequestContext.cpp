@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "backend/util/Crypto.hpp"
+#include "backend/util/JsonDepth.hpp"
 
 namespace backend {
 
@@ -82,7 +83,10 @@ std::optional<Json> LoadDocument(const RequestContext& context, const std::strin
                                  const std::string& name) {
   std::optional<std::string> text = context.store.GetDocument(playerId, name);
   if (!text) return std::nullopt;
-  Json document = Json::parse(*text, nullptr, false);
+  // A stored text nested deeper than a request may be is damage: built, it would overflow the stack when
+  // the reply is written.
+  constexpr std::size_t kMostNesting = 64;
+  Json document = NestingWithin(*text, kMostNesting) ? Json::parse(*text, nullptr, false) : Json();
   if (!document.is_object()) {
     context.log(LogLevel::Error, "stored document \"" + name + "\" of player " + playerId + " is unreadable");
     return std::nullopt;

@@ -125,6 +125,28 @@ void UserDocument::Check(const Json& document, const std::string& ownerId) {
     throw BackendError(errors::kForbidden, "the user record names another player");
 }
 
+void UserDocument::CheckWhole(const Json& document, const std::string& ownerId) {
+  for (const Field& field : kFields)
+    if (!document.contains(field.name))
+      throw BackendError(errors::kBadRequest,
+                         "the user record lacks the member \"" + std::string(field.name) + "\"");
+  Check(document, ownerId);
+}
+
+Json UserDocument::Blank() {
+  Json record = Json::object();
+  for (const Field& field : kFields) {
+    const std::string name(field.name);
+    if (field.kind == Kind::Int)
+      record[name] = 0;
+    else if (field.kind == Kind::Text)
+      record[name] = "";
+    else
+      record[name] = Json::array();
+  }
+  return record;
+}
+
 std::int64_t UserDocument::Int(const Json& document, const char* field) {
   auto it = document.find(field);
   return it != document.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;

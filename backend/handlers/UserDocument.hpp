@@ -15,6 +15,11 @@ class UserDocument {
   // Refuses (BAD_REQUEST) a declared member of the wrong type, and (FORBIDDEN) a "userId" naming another
   // player.
   static void Check(const Json& document, const std::string& ownerId);
+  // Check, and also refuses (BAD_REQUEST) a record that lacks a declared member: a save replaces the whole
+  // stored record, so a partial one would reset what it leaves out.
+  static void CheckWhole(const Json& document, const std::string& ownerId);
+  // A whole record: every declared member, each at its type's empty value (0, "", []).
+  static Json Blank();
   // An integer member, 0 when it is missing.
   static std::int64_t Int(const Json& document, const char* field);
   // The field a single-field update path writes, or nothing for a path the game does not use.

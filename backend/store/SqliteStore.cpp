@@ -7,11 +7,14 @@
 #include <deque>
 #include <exception>
 #include <future>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
+
+#include "backend/store/StoreFile.hpp"
 
 namespace backend {
 namespace {
@@ -74,6 +77,13 @@ struct SqliteStore::Connection {
       sqlite3_free(message);
       throw std::runtime_error(std::string("store: ") + text);
     }
+  }
+  // While opening the file: the failure in plain words.
+  void Exec(const char* sql, const std::string& path) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Refuse(path);
+  }
+  [[noreturn]] void Refuse(const std::string& path) const {
+    throw std::runtime_error(std::filesystem::path(path).filename().string() + " " + store_file::Why(db));
   }
 
   sqlite3_stmt* Prepare(const std::string& sql) {
@@ -554,20 +564,28 @@ std::unique_ptr<SqliteStore::Connection> Open(const std::string& path, bool read
   connection->reader = reader;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr) != SQLITE_OK)
-    connection->Fail("cannot open " + path);
+    connection->Refuse(path);
   sqlite3_busy_timeout(connection->db, 5000);
   return connection;
 }
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path) : path(path), writerConnection(Open(path, false)) {
-  if (path != ":memory:") {
-    writerConnection->Exec("PRAGMA journal_mode=WAL");
+SqliteStore::SqliteStore(const std::string& path) : path(path) {
+  const bool onDisk = path != ":memory:";
+  // A file that is damaged, empty or cannot be written is refused as it is, never taken for a new store.
+  if (onDisk && store_file::Prepare(path)) store_file::CheckContent(path);
+  writerConnection = Open(path, false);
+  if (onDisk) {
+    store_file::CheckWritable(writerConnection->db, path);
+    writerConnection->Exec("PRAGMA journal_mode=WAL", path);
     // A committed request must survive a crash of the machine, not only of the process.
-    writerConnection->Exec("PRAGMA synchronous=FULL");
+    writerConnection->Exec("PRAGMA synchronous=FULL", path);
   }
-  writerConnection->Exec(kSchema);
+  // All tables or none: a run stopped half-way never leaves a store with only some of them.
+  writerConnection->Exec("BEGIN IMMEDIATE", path);
+  writerConnection->Exec(kSchema, path);
+  writerConnection->Exec("COMMIT", path);
   writer = std::make_unique<Writer>(*writerConnection);
 }
 

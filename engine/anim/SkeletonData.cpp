@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -41,7 +42,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view jsonTex
   auto data = std::make_shared<SkeletonData>();
   data->name_ = std::move(name);
   data->skins_.push_back("default");
-  nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
+  nlohmann::json doc = JsonReading::ParseOrDiscard<nlohmann::json>(jsonText, JsonReading::kMaxAssetBytes);
   if (!doc.is_object()) {
     Log::Error("skeleton '", data->name_, "': not a JSON object");
     return data;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -12,7 +13,7 @@ void ClipLengths::Load() {
     Log::Warning("clips: no ", path_, "; every clip lasts ", defaultLength_, " s");
     return;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json doc = JsonReading::ParseOrDiscard<nlohmann::json>(*text, JsonReading::kMaxAssetBytes);
   if (!doc.is_object()) {
     Log::Error("clips: ", path_, " is not a JSON object");
     return;

@@ -45,7 +45,7 @@ void SetAssetsDir(const std::filesystem::path& dir) {
   assetsOverride = dir;
 }
 
-void KeepAside(const std::filesystem::path& path) {
+bool KeepAside(const std::filesystem::path& path) {
   std::filesystem::path aside = path;
   aside += ".corrupt";
   for (int i = 1; std::filesystem::exists(aside); ++i) {
@@ -54,10 +54,12 @@ void KeepAside(const std::filesystem::path& path) {
   }
   std::error_code ec;
   std::filesystem::rename(path, aside, ec);
-  if (ec)
+  if (ec) {
     Log::Error("cannot keep the unreadable ", path.filename().string(), " aside: ", ec.message());
-  else
-    Log::Error("the unreadable ", path.filename().string(), " was kept as ", aside.string());
+    return false;
+  }
+  Log::Error("the unreadable ", path.filename().string(), " was kept as ", aside.string());
+  return true;
 }
 
 std::filesystem::path SafeJoin(const std::filesystem::path& root, const std::string& relative) {

@@ -11,8 +11,8 @@ void SetUserDataDir(const std::filesystem::path& dir);
 std::filesystem::path AssetsDir();
 void SetAssetsDir(const std::filesystem::path& dir);
 // Moves an unreadable file aside (name.corrupt, name.corrupt1, ...) so it is never overwritten
-// and can still be recovered; logs where it went.
-void KeepAside(const std::filesystem::path& path);
+// and can still be recovered; logs where it went. False when it could not be moved.
+bool KeepAside(const std::filesystem::path& path);
 // A relative path under root that cannot climb out of it; empty when it would.
 std::filesystem::path SafeJoin(const std::filesystem::path& root, const std::string& relative);
 }  // namespace Paths

@@ -1,17 +1,34 @@
 #include "engine/core/Prefs.hpp"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/Time.hpp"
 
 namespace {
+// Far above what the game keeps here (an avatar picture and a few copies of the base).
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+// A write that failed is tried again after 1 s of real time, then 2, 4 ... at most every 60 s.
+constexpr double kFirstRetrySeconds = 1;
+constexpr double kLongestRetrySeconds = 60;
+
 nlohmann::json values = nlohmann::json::object();
 std::filesystem::path filePath;
 bool opened = false;
 bool dirty = false;
+// False when an unreadable file could not be kept aside: writing would replace it.
+bool writable = true;
+// The back-off of failed writes, and the cause last logged (each cause is logged once).
+double retryAt = 0;
+double retryDelay = kFirstRetrySeconds;
+std::string lastFailure;
 
 void EnsureOpen() {
   if (!opened) Prefs::OpenDefault();
@@ -20,6 +37,52 @@ void EnsureOpen() {
 void Changed() {
   dirty = true;
 }
+
+// Starts with defaults after an unreadable file, which is kept aside rather than overwritten.
+void Unreadable(const std::filesystem::path& path, const std::string& why) {
+  Log::Error("prefs: ", path.string(), " cannot be read (", why, "); starting with defaults");
+  if (!Paths::KeepAside(path)) {
+    writable = false;
+    Log::Error("prefs: settings are kept for this run only, so that ", path.filename().string(),
+               " is not overwritten");
+  }
+}
+
+bool Failed(const std::string& cause) {
+  if (cause != lastFailure) {
+    Log::Error("prefs: ", cause, "; trying again later");
+    lastFailure = cause;
+  }
+  retryAt = Time::realtimeSinceStartup() + retryDelay;
+  retryDelay = std::min(retryDelay * 2, kLongestRetrySeconds);
+  return false;
+}
+
+bool Write() {
+  std::filesystem::path temp = filePath;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return Failed(Log::Concat("cannot write ", temp.string(), ": ", std::strerror(errno)));
+    out << values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.close();  // a full disk shows only when the buffer goes out
+    if (out.fail()) {
+      const std::string cause = Log::Concat("writing ", temp.string(), " failed: ", std::strerror(errno));
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+      return Failed(cause);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, filePath, ec);  // atomic: a crash leaves the old or the new file
+  if (ec) return Failed(Log::Concat("cannot replace ", filePath.string(), ": ", ec.message()));
+  if (!lastFailure.empty()) Log::Info("prefs: written again after: ", lastFailure);
+  lastFailure.clear();
+  retryDelay = kFirstRetrySeconds;
+  retryAt = 0;
+  dirty = false;
+  return true;
+}
 }  // namespace
 
 void Prefs::Open(const std::filesystem::path& path) {
@@ -27,15 +90,28 @@ void Prefs::Open(const std::filesystem::path& path) {
   filePath = path;
   opened = true;
   dirty = false;
+  writable = true;
+  retryAt = 0;
+  retryDelay = kFirstRetrySeconds;
+  lastFailure.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    if (ec) Unreadable(path, ec.message());
+    return;  // first run
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return;  // first run
+  if (!in || std::filesystem::is_directory(path, ec)) {
+    Unreadable(path, in ? "a folder" : std::strerror(errno));
+    return;
+  }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Error("prefs: ", path.string(), " is not a readable settings file; starting with defaults");
-    in.close();
-    Paths::KeepAside(path);
+  in.close();
+  nlohmann::json parsed;
+  std::string why = JsonReading::Parse(text.str(), kMaxFileBytes, parsed);
+  if (why.empty() && !parsed.is_object()) why = "not a JSON object";
+  if (!why.empty()) {
+    Unreadable(path, why);
     return;
   }
   values = std::move(parsed);
@@ -117,28 +193,13 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   EnsureOpen();
-  std::filesystem::path temp = filePath;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      Log::Error("prefs: cannot write ", temp.string());
-      return false;
-    }
-    out << values.dump();
-    if (!out.good()) {
-      Log::Error("prefs: writing ", temp.string(), " failed");
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, filePath, ec);  // atomic: a crash leaves the old or the new file
-  if (ec) {
-    Log::Error("prefs: cannot replace ", filePath.string(), ": ", ec.message());
+  if (!writable) return false;
+  // While a failed write waits for its next try, a save only marks the changes for it.
+  if (retryAt > 0 && Time::realtimeSinceStartup() < retryAt) {
+    dirty = true;
     return false;
   }
-  dirty = false;
-  return true;
+  return Write();
 }
 
 void Prefs::Flush() {

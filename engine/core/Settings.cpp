@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 
@@ -54,7 +55,7 @@ void Settings::Load() {
 
 void Settings::LoadFromText(std::string_view jsonText) {
   loaded = true;
-  nlohmann::json parsed = nlohmann::json::parse(jsonText, nullptr, false);
+  nlohmann::json parsed = JsonReading::ParseOrDiscard<nlohmann::json>(jsonText, JsonReading::kMaxAssetBytes);
   if (parsed.is_discarded() || !parsed.is_object()) {
     Log::Error("settings: settings.json is not a JSON object; using defaults");
     fileValues = nlohmann::json::object();

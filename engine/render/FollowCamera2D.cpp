@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
@@ -14,7 +15,7 @@ namespace {
 std::vector<CameraShakePreset> LoadPresets() {
   std::vector<CameraShakePreset> presets;
   if (auto text = Resources::LoadText("camera/shake_presets.json")) {
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = JsonReading::ParseOrDiscard<nlohmann::json>(*text, JsonReading::kMaxAssetBytes);
     if (doc.is_array()) {
       for (const auto& item : doc) {
         if (!item.is_object()) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Settings.hpp"
@@ -211,7 +212,7 @@ void LocalStore::Finish(const std::string& transactionId) {
 void LocalStore::Load() {
   auto text = PrivateFile::Read(recordPath_);
   if (!text) return;
-  nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json record = JsonReading::ParseOrDiscard<nlohmann::json>(*text, JsonReading::kMaxAssetBytes);
   if (!record.is_object()) {
     Log::Error("store: ", recordPath_.string(), " is not readable; starting with no purchases");
     Paths::KeepAside(recordPath_);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/services/RandomId.hpp"
 
@@ -39,7 +40,7 @@ std::optional<ReceiptPayload> ReceiptSigner::Verify(std::string_view receipt) co
     Log::Error("store: no receipt secret; no receipt can be trusted");
     return std::nullopt;
   }
-  nlohmann::json outer = nlohmann::json::parse(receipt, nullptr, false);
+  nlohmann::json outer = JsonReading::ParseOrDiscard<nlohmann::json>(receipt, JsonReading::kMaxAssetBytes);
   if (!outer.is_object() || StringMember(outer, "Store") != kStoreName) return std::nullopt;
   const std::string body = StringMember(outer, "Payload");
   const std::string signature = StringMember(outer, "Signature");
@@ -47,7 +48,7 @@ std::optional<ReceiptPayload> ReceiptSigner::Verify(std::string_view receipt) co
   if (expected.empty() || signature.size() != expected.size() ||
       CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0)
     return std::nullopt;
-  nlohmann::json inner = nlohmann::json::parse(body, nullptr, false);
+  nlohmann::json inner = JsonReading::ParseOrDiscard<nlohmann::json>(body, JsonReading::kMaxAssetBytes);
   if (!inner.is_object()) return std::nullopt;
   ReceiptPayload payload{StringMember(inner, "productId"), StringMember(inner, "transactionId")};
   if (payload.productId.empty() || payload.transactionId.empty()) return std::nullopt;

@@ -4,9 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/services/PrivateFile.hpp"
+
+namespace {
+// A few keys and tokens; anything far larger is not ours.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+}  // namespace
 
 SecureStore::SecureStore(std::filesystem::path path) : path_(std::move(path)) {
   Load();
@@ -17,17 +23,27 @@ std::filesystem::path SecureStore::DefaultPath() {
 }
 
 void SecureStore::Load() {
-  auto text = PrivateFile::Read(path_);
-  if (!text) return;  // first run
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path_, ec);
+  if (!exists && !ec) return;  // first run
+  auto text = exists && !std::filesystem::is_directory(path_, ec) ? PrivateFile::Read(path_) : std::nullopt;
+  std::string why = text ? "" : "it cannot be opened";
   struct stat info {};
-  if (::stat(path_.c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
+  if (text && ::stat(path_.c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
     Log::Warning("secure store: ", path_.filename().string(), " was readable by others; narrowing it");
     ::chmod(path_.c_str(), 0600);
   }
-  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Error("secure store: ", path_.string(), " is not readable; starting empty");
-    Paths::KeepAside(path_);
+  nlohmann::json parsed;
+  if (text) why = JsonReading::Parse(*text, kMaxFileBytes, parsed);
+  if (why.empty() && !parsed.is_object()) why = "not a JSON object";
+  if (!why.empty()) {
+    // The device id and the identity key live here: never start over them as on a first run.
+    Log::Error("secure store: ", path_.string(), " is not readable (", why, "); starting empty");
+    if (!Paths::KeepAside(path_)) {
+      writable_ = false;
+      Log::Error("secure store: what is set is kept for this run only, so that ", path_.filename().string(),
+                 " is not overwritten");
+    }
     return;
   }
   for (auto& [key, value] : parsed.items())
@@ -35,6 +51,7 @@ void SecureStore::Load() {
 }
 
 bool SecureStore::Save() {
+  if (!writable_) return false;
   nlohmann::json out = nlohmann::json::object();
   for (const auto& [key, value] : values_) out[key] = value;
   std::string error;

@@ -29,4 +29,5 @@ class SecureStore {
 
   std::filesystem::path path_;
   std::map<std::string, std::string, std::less<>> values_;
+  bool writable_ = true;  // false when an unreadable file could not be kept aside
 };

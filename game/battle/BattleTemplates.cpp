@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Renderer.hpp"
 #include "engine/core/Resources.hpp"
@@ -84,7 +85,7 @@ void ReadText(const Json& object, const char* key, std::string& out) {
 MechaData Load() {
   MechaData data;
   const std::optional<std::string> text = Resources::LoadText(kAsset);
-  const Json doc = text ? Json::parse(*text, nullptr, false) : Json();
+  const Json doc = text ? JsonReading::ParseOrDiscard<Json>(*text, JsonReading::kMaxAssetBytes) : Json();
   if (!doc.is_object()) {
     Log::Error("battle: ", kAsset, " is missing or not a JSON object; the built-in mecha templates are used");
     return data;

@@ -146,7 +146,7 @@ MECHASQUAD_JSON_RECORD(BossInformation)
 
 ReadResult ReadBossTable(std::string_view text, std::vector<BossInformation>& table) {
   json::Json value;
-  ReadResult result = json::Parse(text, value);
+  ReadResult result = json::Parse(text, value, json::kMaxTableBytes);
   std::vector<BossInformation> fresh;
   if (result && !value.is_array()) result = json::TypeMismatch("an array", value);
   if (result && value.size() > static_cast<std::size_t>(kBossCount))

@@ -107,6 +107,9 @@ class DatabaseManager : public Behaviour {
   // The first login's four saves (user record, base, capsules, roster), with the user record at
   // tutorialStage (0 for play, 9 for a test account).
   void SaveNewPlayerRecords(int tutorialStage);
+  // The named first records ("user", "map", "gacha", "listPlayer") as the hub holds them, in one save
+  // that the backend stores only where none is stored.
+  void QueueFirstRecords(const std::vector<std::string>& names);
   // How a request that is tried again came out: a good reply, the backend's refusal (an error reply
   // or a bad document), the backend's "NOT_FOUND", or no answer at all (not reached, too late,
   // unreadable).
@@ -114,8 +117,12 @@ class DatabaseManager : public Behaviour {
 
   // Sign-in: whether the player is known (and his backend id), his user record and his roster.
   // A known player's own documents count as not loaded from then on, each until its load succeeds:
-  // their saves wait meanwhile, so a new player's records never replace his.
-  void CheckFirstLogin(std::function<void(const std::string& idUserGS, bool knownPlayer)> onReply);
+  // their saves wait meanwhile, so a new player's records never replace his. onFailed hears why
+  // when the backend refused or the reply was not good (not after a failed probe: the
+  // lost-connection panel is open then).
+  using FailureHandler = std::function<void(const std::string& why)>;
+  void CheckFirstLogin(std::function<void(const std::string& idUserGS, bool knownPlayer)> onReply,
+                       FailureHandler onFailed = nullptr);
   void LoadDataUser(std::function<void()> onLoaded);
   void LoadListCharacter(std::function<void()> onLoaded);
   // The known player's user record, and then (tutorial finished) his base, capsules, campaign and

@@ -1,5 +1,6 @@
 // The backend protocol of the data hub: every request with its attributes and reply members, the
 // connectivity probe in front of them, the save gates and the local copies.
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -61,6 +62,26 @@ bool ReadDocument(const BackendReply& reply, const char* member, T& live, const 
   return static_cast<bool>(FromJson(*text, live));
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The own user record, refused when it names another player: taken, it would send every later save
+// to that player, where none can go.
+bool ReadOwnUser(const BackendReply& reply, const char* member, UserData& live, const std::string& code) {
+  UserData fresh = live;
+  if (!ReadDocument(reply, member, fresh, code)) return false;
+  const std::string& own = Services::Backend().userId();
+  if (!fresh.userId.empty() && !own.empty() && Lower(fresh.userId) != Lower(own)) {
+    Log::Error(code, ": the stored user record names player ", fresh.userId, ", not ", own,
+               "; it is refused and left as it is stored");
+    return false;
+  }
+  live = std::move(fresh);
+  return true;
+}
+
 // The loads name the player (empty: the own record) and the stored document.
 LogEventRequest PlayerDocument(const char* code, const std::string& idPlayer, const std::string& path) {
   return LogEventRequest(code).SetEventAttribute("idPlayer", idPlayer).SetEventAttribute("PATH", path);
@@ -85,15 +106,16 @@ std::function<void(Outcome)> WhenLoaded(std::function<void()> action) {
 // hears how it went (not after a failed probe: the lost-connection panel is open by then).
 template <class T>
 void LoadDocument(DatabaseManager& db, LogEventRequest request, const char* member,
-                  T DatabaseManager::*record, std::function<void(Outcome)> done) {
-  db.CheckInterNet([hub = &db, request = std::move(request), member, record,
-                    done = std::move(done)]() mutable {
+                  T DatabaseManager::*record, std::function<void(Outcome)> done,
+                  bool (*read)(const BackendReply&, const char*, T&, const std::string&) = &ReadDocument<T>) {
+  db.CheckInterNet([hub = &db, request = std::move(request), member, record, done = std::move(done),
+                    read]() mutable {
     const std::string code = request.eventKey();
-    request.Send(Guarded(hub, [code, member, record, done](DatabaseManager& live, const BackendReply& reply) {
+    request.Send(Guarded(hub, [code, member, record, done, read](DatabaseManager& live, const BackendReply& reply) {
       Outcome outcome = Outcome::Good;
       if (Failed(code, reply))
         outcome = OutcomeOf(reply);
-      else if (!ReadDocument(reply, member, live.*record, code))
+      else if (!read(reply, member, live.*record, code))
         outcome = Outcome::Refused;
       if (done) done(outcome);
     }));
@@ -134,7 +156,7 @@ void LoadOwn(DatabaseManager& db, LoadedDocuments::Document document, std::funct
   switch (document) {
     case LoadedDocuments::kUser:
       LoadDocument(db, PlayerDocument("LOAD_DATA_PUBLIC_USER", "", "user"), "DataCurrentUser",
-                   &DatabaseManager::userData, std::move(mark));
+                   &DatabaseManager::userData, std::move(mark), &ReadOwnUser);
       return;
     case LoadedDocuments::kMap:
       LoadOwnMap(db, std::move(mark));
@@ -232,12 +254,27 @@ void DatabaseManager::SaveNewPlayerRecords(int tutorialStage) {
   // stage he starts at, and his base, capsules and roster as created.
   documents_.MarkAllLoaded();
   userData.IndexProgressTutorial = tutorialStage;
-  QueueUserRecord(userData);
-  userData.IndexProgressTutorial = kLastTutorialStage + 2;  // passes the document gates
-  SaveDataMap();
-  SaveDataGacha();
-  SaveListCharacter();
-  userData.IndexProgressTutorial = tutorialStage;
+  QueueFirstRecords({"user", "map", "gacha", "listPlayer"});
+}
+
+void DatabaseManager::QueueFirstRecords(const std::vector<std::string>& names) {
+  // One save, so that one write of the queue holds them all and one transaction stores them all. The
+  // backend stores each only where none is stored.
+  Json attributes = Json::object();
+  for (const std::string& name : names) {
+    if (name == "user")
+      attributes[name] = ToJsonValue(userData);
+    else if (name == "map")
+      attributes[name] = ToJsonValue(mapInformation);
+    else if (name == "gacha")
+      attributes[name] = ToJsonValue(gachaManager);
+    else if (name == "listPlayer")
+      attributes[name] = ToJsonValue(characterManager);
+    else
+      Log::Error("first records: no record is called ", name);
+  }
+  if (attributes.empty()) return;
+  saveQueue_.Add("firstRecords", OwnId(), "SAVE_FIRST_RECORDS", json::Dump(attributes));
 }
 
 void DatabaseManager::SaveElementUserData(const std::string& path, const std::string& value,
@@ -288,17 +325,29 @@ void DatabaseManager::SaveAllData() {
 
 // ---- Sign-in loads ----
 
-void DatabaseManager::CheckFirstLogin(std::function<void(const std::string&, bool)> onReply) {
-  CheckInterNet([this, onReply = std::move(onReply)] {
+void DatabaseManager::CheckFirstLogin(std::function<void(const std::string&, bool)> onReply,
+                                      FailureHandler onFailed) {
+  CheckInterNet([this, onReply = std::move(onReply), onFailed = std::move(onFailed)] {
     LogEventRequest("CHECK_FIRST_LOGIN")
-        .Send(Guarded(this, [onReply](DatabaseManager& db, const BackendReply& reply) {
-          if (Failed("CHECK_FIRST_LOGIN", reply)) return;
+        .Send(Guarded(this, [onReply, onFailed](DatabaseManager& db, const BackendReply& reply) {
+          if (Failed("CHECK_FIRST_LOGIN", reply)) {
+            if (onFailed) onFailed(Log::Concat("the backend answered ", reply.ErrorText()));
+            return;
+          }
           const std::optional<std::string> id = reply.GetString("IdUserGS");
           const std::optional<long long> check = reply.GetNumber("CheckFirstLogin");
           // Taking an unclear answer for a new player would save fresh records over a known one.
           if (!id || id->empty() || !check) {
             Log::Error("CHECK_FIRST_LOGIN: the reply lacks IdUserGS or CheckFirstLogin; the login waits");
+            if (onFailed) onFailed("the backend's answer was unclear");
             return;
+          }
+          // A known player whose first records were never all stored (a run stopped while they were on
+          // their way) gets the missing ones now, from the new player's records, before anything loads.
+          const std::vector<std::string> missing = reply.GetStringList("MissingRecords");
+          if (*check == 1 && !missing.empty()) {
+            Log::Warning("CHECK_FIRST_LOGIN: ", missing.size(), " first records were never stored; completing them");
+            db.QueueFirstRecords(missing);
           }
           // A known player's records live here are a new player's until each of his has loaded.
           if (*check == 1) db.ExpectOwnDocuments();

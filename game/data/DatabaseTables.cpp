@@ -197,7 +197,7 @@ bool DatabaseManager::LoadTables() {
   // The new player's records become the live ones until a load replaces them.
   if (std::optional<std::string> text = read.Text("new_player")) {
     json::Json value;
-    ReadResult parsed = json::Parse(*text, value);
+    ReadResult parsed = json::Parse(*text, value, json::kMaxTableBytes);
     if (!parsed || !value.is_object()) {
       read.Fault(Log::Concat("new_player.json: ", parsed ? "not an object" : parsed.Describe()));
     } else {

@@ -5,7 +5,15 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/JsonReading.hpp"
+#include "engine/core/Settings.hpp"
+
 namespace game::json {
+
+namespace {
+// The backend's own default, for a settings file without the key.
+constexpr int kDefaultMaxDocumentBytes = 256 * 1024;
+}  // namespace
 
 Json Write(int value) {
   return Json(value);
@@ -107,15 +115,15 @@ ReadResult Read(const Json& value, std::string& out) {
   return {};
 }
 
-ReadResult Parse(std::string_view text, Json& out) {
+std::size_t MaxDocumentBytes() {
+  const int bytes = Settings::GetInt("backend.maxDocumentBytes", kDefaultMaxDocumentBytes);
+  return bytes > 0 ? static_cast<std::size_t>(bytes) : kDefaultMaxDocumentBytes;
+}
+
+ReadResult Parse(std::string_view text, Json& out, std::size_t maxBytes) {
   if (text.empty()) return ReadResult::Fail("empty document");
-  if (text.size() > kMaxDocumentBytes)
-    return ReadResult::Fail(Log::Concat("document of ", text.size(), " bytes, at most ", kMaxDocumentBytes));
-  try {
-    out = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& error) {
-    return ReadResult::Fail(Log::Concat("not valid JSON (", error.what(), ")"));
-  }
+  const std::string why = JsonReading::Parse(text, maxBytes, out);
+  if (!why.empty()) return ReadResult::Fail(why);
   return {};
 }
 

@@ -31,8 +31,12 @@ namespace game::json {
 
 using Json = nlohmann::ordered_json;
 
-// Larger texts are refused before parsing: the biggest real document (a full roster) is a few hundred KB.
-inline constexpr std::size_t kMaxDocumentBytes = 4u * 1024u * 1024u;
+// The largest stored document, as the backend stores it: the setting "backend.maxDocumentBytes", which the
+// embedded backend and the server read too. A larger text is refused before parsing, and a larger save is
+// never sent.
+std::size_t MaxDocumentBytes();
+// Tables and levels under assets/ are ours, read once: a looser bound.
+inline constexpr std::size_t kMaxTableBytes = 8u * 1024u * 1024u;
 
 // Caps for the editor tables under assets/tables: rows of one table, and entries of a per-level list.
 inline constexpr std::size_t kMaxTableRows = 1024;
@@ -198,8 +202,8 @@ ReadResult ReadObject(const Json& value, T& record) {
   return reader.Take();
 }
 
-// Parses a whole document text; refuses empty, oversized, malformed and truncated texts.
-ReadResult Parse(std::string_view text, Json& out);
+// Parses a whole document text; refuses empty, oversized, too deeply nested, malformed and truncated texts.
+ReadResult Parse(std::string_view text, Json& out, std::size_t maxBytes = MaxDocumentBytes());
 
 void LogRejected(std::string_view what, const ReadResult& result);
 
@@ -235,7 +239,7 @@ ReadResult ReadDocument(std::string_view text, T& live, std::string_view what) {
 template <class T>
 ReadResult ReadTable(std::string_view text, std::vector<T>& live, Cap cap, std::string_view what) {
   Json value;
-  ReadResult result = Parse(text, value);
+  ReadResult result = Parse(text, value, kMaxTableBytes);
   std::vector<T> fresh;
   if (result) result = value.is_array() ? ReadList(value, fresh, cap) : TypeMismatch("an array", value);
   if (!result) {

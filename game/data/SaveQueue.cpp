@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/services/PrivateFile.hpp"
@@ -26,9 +27,10 @@ constexpr int kFileVersion = 1;
 // The queue holds at most a few copies of each document; anything far larger is not ours.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-constexpr std::array<std::string_view, 6> kSaveEvents = {
-    "SAVE_DATA_PUBLIC_USER", "UPDATE_DATA_USER",       "SAVE_DATA_PUBLIC_LISTPLAYER",
-    "SAVE_DATA_PUBLIC_MAP",  "SAVE_DATA_PUBLIC_GACHA", "SAVE_DATA_PUBLIC_CAMEPANGEA"};
+constexpr std::array<std::string_view, 7> kSaveEvents = {
+    "SAVE_DATA_PUBLIC_USER",       "UPDATE_DATA_USER",       "SAVE_DATA_PUBLIC_LISTPLAYER",
+    "SAVE_DATA_PUBLIC_MAP",        "SAVE_DATA_PUBLIC_GACHA", "SAVE_DATA_PUBLIC_CAMEPANGEA",
+    "SAVE_FIRST_RECORDS"};
 
 bool IsSaveEvent(std::string_view code) {
   return std::find(kSaveEvents.begin(), kSaveEvents.end(), code) != kSaveEvents.end();
@@ -51,6 +53,22 @@ bool AttributesAreGood(const Json& attributes) {
   for (const auto& [name, value] : attributes.items())
     if (!value.is_string() && !value.is_number_integer() && !value.is_object()) return false;
   return true;
+}
+
+// Texts the queue made itself, read back.
+Json ParseOwn(const std::string& text) {
+  return JsonReading::ParseOrDiscard<Json>(text, kMaxFileBytes);
+}
+
+// A document the backend would refuse as too large: sending it would only drop it there.
+std::string Oversized(const Json& attributes) {
+  for (const auto& [name, value] : attributes.items())
+    if (value.is_object()) {
+      const std::size_t bytes = json::Dump(value).size();
+      if (bytes > json::MaxDocumentBytes())
+        return Log::Concat(name, " is ", bytes, " bytes, at most ", json::MaxDocumentBytes());
+    }
+  return {};
 }
 
 LogEventRequest Build(const PendingSave& save, const Json& attributes) {
@@ -101,9 +119,11 @@ void SaveQueue::Load() {
   if (!std::filesystem::exists(path_, ec)) return;
   std::optional<std::string> text;
   if (std::filesystem::file_size(path_, ec) <= kMaxFileBytes) text = PrivateFile::Read(path_);
-  Json file = text ? Json::parse(*text, nullptr, false) : Json();
-  if (file.is_discarded() || !file.is_object() || !file["saves"].is_array()) {
-    Log::Error("saves: the file of waiting saves cannot be read");
+  Json file;
+  std::string why = text ? JsonReading::Parse(*text, kMaxFileBytes, file) : "it cannot be opened";
+  if (why.empty() && (!file.is_object() || !file["saves"].is_array())) why = "not a list of saves";
+  if (!why.empty()) {
+    Log::Error("saves: the file of waiting saves cannot be read (", why, ")");
     Paths::KeepAside(path_);
     return;
   }
@@ -135,7 +155,7 @@ void SaveQueue::Persist() {
     list.push_back({{"key", save.key},
                     {"owner", save.owner},
                     {"shortCode", save.shortCode},
-                    {"attributes", Json::parse(save.attributes, nullptr, false)}});
+                    {"attributes", ParseOwn(save.attributes)}});
   Json file = {{"version", kFileVersion}, {"saves", std::move(list)}};
   std::string error;
   if (!PrivateFile::Write(path_, json::Dump(file), error))
@@ -145,9 +165,13 @@ void SaveQueue::Persist() {
 
 void SaveQueue::Add(std::string key, std::string owner, std::string shortCode, std::string attributesJson) {
   EnsureLoaded();
-  const Json attributes = Json::parse(attributesJson, nullptr, false);
+  const Json attributes = ParseOwn(attributesJson);
   if (!IsSaveEvent(shortCode) || attributes.is_discarded() || !AttributesAreGood(attributes)) {
     Log::Error("saves: ", shortCode, " is not a save that can wait; dropped");
+    return;
+  }
+  if (const std::string why = Oversized(attributes); !why.empty()) {
+    Log::Error("saves: ", shortCode, " is larger than the backend stores (", why, "); dropped");
     return;
   }
   std::erase_if(saves_, [&](const PendingSave& s) { return s.key == key && s.owner == owner; });
@@ -173,10 +197,20 @@ bool SaveQueue::Sendable(const PendingSave& save) const {
   return save.owner.empty() || Lower(save.owner) == Lower(backend.userId());
 }
 
-const PendingSave* SaveQueue::NextSendable() const {
-  for (const PendingSave& save : saves_)
+const PendingSave* SaveQueue::NextSendable() {
+  for (const PendingSave& save : saves_) {
     if (Sendable(save)) return &save;
+    ReportStranded(save);
+  }
   return nullptr;
+}
+
+void SaveQueue::ReportStranded(const PendingSave& save) {
+  // A save of another player than the signed-in one waits for him, but never silently.
+  BackendClient& backend = Services::Backend();
+  if (!backend.signedIn() || !reportedStranded_.insert(save.id).second) return;
+  Log::Error("saves: ", save.shortCode, " belongs to player ", save.owner, ", not to the signed-in ",
+             backend.userId(), "; it is kept until he signs in");
 }
 
 void SaveQueue::Drain(bool asked) {
@@ -211,7 +245,7 @@ void SaveQueue::Send(std::uint64_t id, bool asked) {
   auto found = std::find_if(saves_.begin(), saves_.end(), [id](const PendingSave& s) { return s.id == id; });
   if (found == saves_.end()) return;
   inFlight_ = id;
-  Build(*found, Json::parse(found->attributes, nullptr, false))
+  Build(*found, ParseOwn(found->attributes))
       .Send([this, life = host_.Life(), id, asked, code = found->shortCode](const BackendReply& reply) {
         if (!Alive(life)) return;
         inFlight_ = 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ class SaveQueue {
   void Load();
   void Persist();
   bool Sendable(const PendingSave& save) const;
-  const PendingSave* NextSendable() const;
+  const PendingSave* NextSendable();
+  void ReportStranded(const PendingSave& save);
   void Drain(bool asked);
   void Send(std::uint64_t id, bool asked);
   void Done(std::uint64_t id);
@@ -67,6 +69,7 @@ class SaveQueue {
   bool loaded_ = false;
   std::vector<PendingSave> saves_;
   std::vector<std::function<void()>> waiters_;
+  std::set<std::uint64_t> reportedStranded_;
   std::uint64_t nextId_ = 1;
   std::uint64_t inFlight_ = 0;
   bool probing_ = false;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Settings.hpp"
@@ -14,6 +15,7 @@
 #include "engine/services/Services.hpp"
 #include "engine/services/WebClient.hpp"
 #include "engine/services/backend/BackendClient.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/data/StringPlayerPrebs.hpp"
 #include "game/frame/Master.hpp"
@@ -92,6 +94,68 @@ void CanvasLogin::OnDestroy() {
 
 void CanvasLogin::Start() {
   Log::SetEnabled(false);
+  if (ShowSaveProblem()) return;
+  BeginSignIn();
+}
+
+bool CanvasLogin::ShowSaveProblem(const std::string& extra) {
+  const std::string problem = Services::Backend().savedGameProblem();
+  const bool shown = !problem.empty();
+  if (GameObject* panel = objSaveProblem.Get()) panel->SetActive(shown);
+  if (!shown) return false;
+  if (GameObject* login = objLogin.Get()) login->SetActive(false);
+  if (GameObject* loading = objLoading.Get()) loading->SetActive(false);
+  if (Text* text = textSaveProblem.Get())
+    text->text = "Your saved game cannot be opened: " + problem + "." + extra +
+                 "\nIt is left as it is. Try again, or start fresh (the old file is kept aside).";
+  return true;
+}
+
+void CanvasLogin::TryAgainSavedGame() {
+  ClickSound();
+  if (!Services::Backend().ReopenSavedGame()) {
+    ShowSaveProblem();
+    return;
+  }
+  Log::Info("login: the saved game is open again");
+  ShowSaveProblem();
+  BeginSignIn();
+}
+
+void CanvasLogin::StartFreshSavedGame() {
+  ClickSound();
+  std::string keptAs;
+  std::string why;
+  if (!Services::Backend().StartNewSavedGame(keptAs, why)) {
+    ShowSaveProblem(why.empty() ? "" : " Starting fresh failed too: " + why + ".");
+    return;
+  }
+  Log::Info("login: a new saved game was started; the old one is kept as ", keptAs);
+  ShowSaveProblem();
+  BeginSignIn();
+}
+
+void CanvasLogin::ShowLoadProblem(const std::string& why) {
+  // The loads were already tried again a bounded number of times; the next try is the player's.
+  Log::Error("login: the stored records could not be loaded: ", why);
+  busy_ = false;
+  if (GameObject* login = objLogin.Get()) login->SetActive(false);
+  if (GameObject* loading = objLoading.Get()) loading->SetActive(false);
+  if (GameObject* panel = objLoadProblem.Get()) panel->SetActive(true);
+  if (Text* text = textLoadProblem.Get())
+    text->text = "Your saved game could not be loaded: " + why +
+                 ".\nNothing of it was changed. Try again, or come back later.";
+}
+
+void CanvasLogin::RetryLoad() {
+  ClickSound();
+  if (GameObject* panel = objLoadProblem.Get()) panel->SetActive(false);
+  if (GameObject* lost = Master::panelLostConnection.Get()) lost->SetActive(false);
+  GSCheckFirstLogin();
+}
+
+void CanvasLogin::BeginSignIn() {
+  if (GameObject* login = objLogin.Get()) login->SetActive(true);
   if (Prefs::HasKey(StringPlayerPrebs::IdTokenFacebook)) {
     ShowLoading();
     FacebookConnect_bttn();
@@ -170,7 +234,7 @@ void CanvasLogin::FacebookConnected() {
   Handle<CanvasLogin> self(this);
   facebook.Api("/me?fields=name", [](const FacebookApiResult& result) {
     if (!result.error.empty()) return;
-    nlohmann::json profile = nlohmann::json::parse(result.rawResult, nullptr, false);
+    nlohmann::json profile = JsonReading::ParseOrDiscard<nlohmann::json>(result.rawResult, JsonReading::kMaxReplyBytes);
     if (DatabaseManager* db = Db();
         db && profile.is_object() && profile.contains("name") && profile["name"].is_string())
       db->userData.userName = profile["name"].get<std::string>();
@@ -236,15 +300,19 @@ void CanvasLogin::GSCheckFirstLogin() {
   if (!db) return;
   ShowLoading();
   Handle<CanvasLogin> self(this);
-  db->CheckFirstLogin([self](const std::string& id, bool knownPlayer) {
-    CanvasLogin* login = self.Get();
-    if (!login) return;
-    if (knownPlayer)
-      login->GSLoadDataUser();
-    else
-      login->GSFirstLogin(id);
-    if (FirebaseCloudMessenger* push = FirebaseCloudMessenger::instance.Get()) push->DangKy();
-  });
+  db->CheckFirstLogin(
+      [self](const std::string& id, bool knownPlayer) {
+        CanvasLogin* login = self.Get();
+        if (!login) return;
+        if (knownPlayer)
+          login->GSLoadDataUser();
+        else
+          login->GSFirstLogin(id);
+        if (FirebaseCloudMessenger* push = FirebaseCloudMessenger::instance.Get()) push->DangKy();
+      },
+      [self](const std::string& why) {
+        if (CanvasLogin* login = self.Get()) login->ShowLoadProblem(why);
+      });
 }
 
 void CanvasLogin::GSFirstLogin(const std::string& id) {
@@ -309,6 +377,8 @@ void CanvasLogin::DocumentsNotLoaded() {
   // Never a fresh start over his progress: he stays here, and nothing of his is saved.
   Log::Error("login: the player's records could not be loaded; the main screen stays closed");
   Master::ShowLostConnection();
+  if (CanvasLogin* login = THIS.Get())
+    login->ShowLoadProblem("they are unreadable, not his, or the backend did not answer");
 }
 
 void CanvasLogin::Change_New_Name(const std::string& newname) {

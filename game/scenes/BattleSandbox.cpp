@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "game/data/DatabaseManager.hpp"
@@ -17,7 +18,7 @@ using Json = nlohmann::ordered_json;
 void BattleSandbox::Awake() {
   DatabaseManager* db = Master::DataBase.Get();
   const std::optional<std::string> text = Resources::LoadText(kAsset);
-  const Json doc = text ? Json::parse(*text, nullptr, false) : Json();
+  const Json doc = text ? JsonReading::ParseOrDiscard<Json>(*text, JsonReading::kMaxAssetBytes) : Json();
   if (!db || !doc.is_object()) {
     Log::Error("battle sandbox: ", db ? "assets/battle/sandbox.json is missing or malformed" : "no data hub");
     return;

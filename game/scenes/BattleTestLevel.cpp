@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Renderer.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -23,7 +24,7 @@ bool ReadPair(const Json& value, Vector2& out) {
 }  // namespace
 
 void Build(Engine& engine, std::string_view text) {
-  const Json doc = Json::parse(text, nullptr, false);
+  const Json doc = JsonReading::ParseOrDiscard<Json>(text, JsonReading::kMaxAssetBytes);
   if (!doc.is_object()) {
     Log::Error("test level: not a JSON object");
     return;

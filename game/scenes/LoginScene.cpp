@@ -36,13 +36,39 @@ void Build(Engine& engine) {
       .AddComponent<LoadingCircle>();
   loading.SetActive(false);
 
+  // Shown instead of the sign-in when the saved game on this device cannot be opened.
+  GameObject& saveProblem = UiBuilder::Element(canvas.transform(), "objSaveProblem", {0, -40}, {900, 320});
+  Text& message = UiBuilder::AddText(saveProblem.transform(), "Message", "", {0, 70}, {880, 160}, 24);
+  message.align = Text::Align::Center;
+  message.color = Color::White();
+  Button& tryAgain =
+      UiBuilder::AddButton(saveProblem.transform(), "ButtonTryAgain", "Try again", {-160, -90}, {280, 64});
+  Button& startFresh =
+      UiBuilder::AddButton(saveProblem.transform(), "ButtonStartFresh", "Start fresh", {160, -90}, {280, 64});
+  saveProblem.SetActive(false);
+
+  // Shown when the player's stored records could not be loaded at sign-in.
+  GameObject& loadProblem = UiBuilder::Element(canvas.transform(), "objLoadProblem", {0, -40}, {900, 320});
+  Text& loadMessage = UiBuilder::AddText(loadProblem.transform(), "Message", "", {0, 70}, {880, 160}, 24);
+  loadMessage.align = Text::Align::Center;
+  loadMessage.color = Color::White();
+  Button& retry = UiBuilder::AddButton(loadProblem.transform(), "ButtonTryAgain", "Try again", {0, -90}, {280, 64});
+  loadProblem.SetActive(false);
+
   CanvasLogin& login = canvas.AddComponent<CanvasLogin>();
   login.objLogin = &buttons;
   login.objLoading = &loading;
+  login.objSaveProblem = &saveProblem;
+  login.textSaveProblem = &message;
+  login.objLoadProblem = &loadProblem;
+  login.textLoadProblem = &loadMessage;
   login.webClientId = Settings::GetString("signin.googleWebClientId");
   login.isFakeUser = Settings::GetBool("signin.fakeUser", false);
   facebook.onClick.AddListener(login, [&login] { login.FacebookConnect_bttn(); });
   google.onClick.AddListener(login, [&login] { login.OnSignIn(); });
+  tryAgain.onClick.AddListener(login, [&login] { login.TryAgainSavedGame(); });
+  startFresh.onClick.AddListener(login, [&login] { login.StartFreshSavedGame(); });
+  retry.onClick.AddListener(login, [&login] { login.RetryLoad(); });
 }
 
 }  // namespace game::LoginScene

@@ -46,7 +46,7 @@ TEST(ServerOnPostgres, TwoServersServeTheSamePlayersWithNothingLostOrTwice) {
         const auto any = [&]() -> HttpTransport& { return servers[random() % 2]; };
         const auto me = SignInDevice(any(), "two-servers-device-" + std::to_string(p));
         Event(any(), me.token, "SAVE_DATA_PUBLIC_USER",
-              {{"user", {{"userId", me.id}, {"Coins", 0}, {"userPoint", 100}}}, {"idPlayer", ""}});
+              {{"user", testing_backend::WholeUserOf(me.id, 100)}, {"idPlayer", ""}});
         for (int round = 1; round <= kRounds; ++round) {
           if (Event(any(), me.token, "UPDATE_DATA_USER", Coins(std::to_string(round))).contains("error"))
             throw std::runtime_error("an update was refused");
@@ -92,7 +92,7 @@ TEST_P(KilledServer, LosesNoAcknowledgedWrite) {
           HttpTransport http(server.Port());
           players[p] = SignInDevice(http, "killed-server-device-" + std::to_string(p));
           Event(http, players[p].token, "SAVE_DATA_PUBLIC_USER",
-                {{"user", {{"userId", players[p].id}, {"Coins", 0}}}, {"idPlayer", ""}});
+                {{"user", testing_backend::WholeUserOf(players[p].id, 0)}, {"idPlayer", ""}});
           for (int value = 1;; ++value) {
             if (Event(http, players[p].token, "UPDATE_DATA_USER", Coins(std::to_string(value))).contains("error"))
               return;

@@ -88,7 +88,7 @@ TEST(BackendFaults, AnUnreadableStoredDocumentIsReportedAndCanBeSavedAgain) {
   EXPECT_EQ(ErrorOf(Event(backend, player.token, "UPDATE_DATA_USER",
                           {{"IDPLAYER", ""}, {"PATH", "user.Coins"}, {"VAL", "5"}})),
             "NOT_FOUND");
-  Event(backend, player.token, "SAVE_DATA_PUBLIC_USER", {{"user", {{"Coins", 5}}}, {"idPlayer", ""}});
+  Event(backend, player.token, "SAVE_DATA_PUBLIC_USER", {{"user", testing_backend::WholeUser(5)}, {"idPlayer", ""}});
   EXPECT_EQ(Event(backend, player.token, "LOAD_DATA_PUBLIC_USER",
                   {{"idPlayer", ""}, {"PATH", "user"}})["scriptData"]["DataCurrentUser"]["Coins"],
             5);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <thread>
+#include <functional>
 
 #include "backend/IdentityToken.hpp"
 #include "backend/store/PostgresStore.hpp"
@@ -9,6 +10,7 @@
 #include "backend/util/Crypto.hpp"
 #include "tests/support/PostgresCluster.hpp"
 #include "tests/support/TempDir.hpp"
+#include "tests/support/StoreFile.hpp"
 #include "tests/support/backend/TestBackend.hpp"
 
 namespace {
@@ -20,8 +22,15 @@ using testing_backend::Event;
 
 // Where a contract test keeps its store: a SQLite file, or a fresh database of the private PostgreSQL
 // cluster. Open() gives a new store on the same place, as a restarted server would.
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / (name + "-" + backend::crypto::RandomHex(6) + ".db"))
+      .string();
+}
+
 class StorePlace {
  public:
+  // A SQLite file at a given path, kept when the place goes.
+  static StorePlace SqliteAt(const std::string& path) { return StorePlace("sqlite", path); }
   explicit StorePlace(const std::string& kind) : kind(kind) {
     if (kind == "sqlite") {
       folder = MakeTempDir("store-contract");
@@ -34,6 +43,7 @@ class StorePlace {
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
   }
+  StorePlace(const std::string& kind, const std::string& where) : kind(kind), where(where) {}
   std::unique_ptr<backend::Store> Open() const {
     if (kind == "sqlite") return std::make_unique<backend::SqliteStore>(where);
     return std::make_unique<backend::PostgresStore>(where);
@@ -83,8 +93,8 @@ TEST_P(StoreContract, ARestartKeepsEverything) {
   FileBackend backend(*place);
   const auto a = testing_backend::SignInDevice(backend, "restart-device-of-ann");
   const auto b = testing_backend::SignInDevice(backend, "restart-device-of-bo-");
-  const json userB = {
-      {"userName", "Bo"}, {"userId", b.id}, {"userPoint", 100}, {"Coins", 1000}, {"failDefenses", 0}};
+  json userB = testing_backend::WholeUser(1000);
+  userB.update({{"userName", "Bo"}, {"userId", b.id}, {"userPoint", 100}});
   ASSERT_EQ(ErrorOf(Event(backend, b.token, "SAVE_DATA_PUBLIC_USER", {{"user", userB}, {"idPlayer", ""}})),
             "");
   for (const char* name : {"listPlayer", "map", "gacha", "camepangea"}) {
@@ -160,7 +170,7 @@ TEST_P(StoreContract, ParallelRequestsLoseNothingAndApplyNothingTwice) {
   for (int p = 0; p < kPlayers; ++p) {
     players.push_back(testing_backend::SignInDevice(backend, "parallel-store-device-" + std::to_string(p)));
     ASSERT_EQ(ErrorOf(Event(backend, players[p].token, "SAVE_DATA_PUBLIC_USER",
-                            {{"user", {{"userId", players[p].id}, {"Coins", 0}}}, {"idPlayer", ""}})),
+                            {{"user", testing_backend::WholeUserOf(players[p].id)}, {"idPlayer", ""}})),
               "");
   }
   std::vector<std::string> failures(kPlayers);
@@ -188,3 +198,71 @@ TEST_P(StoreContract, ParallelRequestsLoseNothingAndApplyNothingTwice) {
 }
 
 }  // namespace
+
+TEST(SqliteStore, AFileThatHoldsNoGoodStoreIsRefusedAndLeftAsItIs) {
+  const auto good = [](const std::string& path) {
+    const StorePlace place = StorePlace::SqliteAt(path);
+    FileBackend backend(place);
+    testing_backend::SignInDevice(backend, "device-of-the-damaged-store");
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "is a folder"},
+      {"zero bytes", [](const std::string& path) { store_file::WriteBytes(path, ""); }, "is empty"},
+      {"no tables", [](const std::string& path) { store_file::Exec(path, "CREATE TABLE other(x)"); },
+       "holds no saved game"},
+      {"random bytes over the header",
+       [&](const std::string& path) {
+         good(path);
+         std::string bytes = store_file::ReadBytes(path);
+         for (std::size_t i = 0; i < 100; ++i) bytes[i] = static_cast<char>(i * 37 + 11);
+         store_file::WriteBytes(path, bytes);
+       },
+       "is damaged"},
+      {"a damaged page",
+       [&](const std::string& path) {
+         good(path);
+         std::string bytes = store_file::ReadBytes(path);
+         for (std::size_t i = 4096 + 8; i < 4096 * 2; ++i) bytes[i] = static_cast<char>(i * 13);
+         store_file::WriteBytes(path, bytes);
+       },
+       "is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = TempPath("damaged");
+    c.make(path);
+    const bool folder = std::filesystem::is_directory(path);
+    const std::string before = folder ? "" : store_file::ReadBytes(path);
+    try {
+      backend::SqliteStore store(path);
+      ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& refused) {
+      EXPECT_NE(std::string(refused.what()).find(c.told), std::string::npos) << refused.what();
+    }
+    if (!folder) EXPECT_EQ(store_file::ReadBytes(path), before) << "byte for byte";
+    std::filesystem::remove_all(path);
+  }
+}
+
+TEST(SqliteStore, ReadOnlySideFilesLeftByAnEarlierRunDoNotKeepItClosed) {
+  const std::string path = TempPath("side-files");
+  const StorePlace place = StorePlace::SqliteAt(path);
+  { FileBackend backend(place); }
+  for (const char* side : {"-wal", "-shm"}) {
+    store_file::WriteBytes(path + side, "");
+    std::filesystem::permissions(path + side, std::filesystem::perms::owner_read);
+  }
+  FileBackend backend(place);
+  EXPECT_EQ(testing_backend::SignInDevice(backend, "device-after-a-read-only-run").id.size(), 24u);
+  for (const char* side : {"-wal", "-shm"})
+    if (std::filesystem::exists(path + side))
+      EXPECT_NE(std::filesystem::status(path + side).permissions() & std::filesystem::perms::owner_write,
+                std::filesystem::perms::none)
+          << side;
+  std::filesystem::remove(path);
+}

@@ -19,8 +19,8 @@ class TimedRules : public testing::Test {
  protected:
   SignedInPlayer Player(const std::string& name, int points, bool withMap = true) {
     SignedInPlayer player = SignInDevice(backend, "device-of-" + name + "-0123456789");
-    json user = {{"userName", name}, {"userId", player.id}, {"userPoint", points},     {"Coins", 1000},
-                 {"Gems", 50},       {"NanoChips", 300},    {"successfulDefenses", 0}, {"failDefenses", 0}};
+    json user = testing_backend::WholeUser(1000);
+    user.update({{"userName", name}, {"userId", player.id}, {"userPoint", points}, {"Gems", 50}, {"NanoChips", 300}});
     EXPECT_EQ(
         ErrorOf(Event(backend, player.token, "SAVE_DATA_PUBLIC_USER", {{"user", user}, {"idPlayer", ""}})),
         "");

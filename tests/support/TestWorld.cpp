@@ -41,11 +41,13 @@ EmbeddedTransport& TestWorld::UseEmbeddedBackend(const std::filesystem::path& st
   return *backend_;
 }
 
-void TestWorld::Restart() {
+void TestWorld::Restart(const std::function<void()>& whileStopped) {
   const bool wired = backend_ != nullptr;
   engine_.reset();
   Services::Reset();
   backend_.reset();
+  Prefs::Close();
+  if (whileStopped) whileStopped();
   Prefs::Open(dataDir_ / "prefs.json");
   engine_ = std::make_unique<Engine>();
   Services::Attach(*engine_);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,9 @@ class TestWorld {
   // The game's own backend wiring, over an in-memory store or a store file: sign-in, requests
   // and files reach the real backend handlers. A store file keeps the records across Restart().
   EmbeddedTransport& UseEmbeddedBackend(const std::filesystem::path& storeFile = {});
-  // A new run of the game on the same user data folder (prefs, secure store, backend file).
-  void Restart();
+  // A new run of the game on the same user data folder (prefs, secure store, backend file);
+  // whileStopped runs between the runs, with every file of the folder closed.
+  void Restart(const std::function<void()>& whileStopped = {});
 
   void Step(int frames = 1, float frameSeconds = kFrame);
   void StepSeconds(float seconds, float frameSeconds = kFrame);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Base64.hpp"
 #include "engine/services/FacebookSignIn.hpp"
@@ -48,7 +49,7 @@ LogEventRequest& LogEventRequest::SetEventAttribute(const std::string& name, std
 
 LogEventRequest& LogEventRequest::SetEventAttributeJson(const std::string& name,
                                                         const std::string& jsonObjectText) {
-  Json parsed = Json::parse(jsonObjectText, nullptr, false);
+  Json parsed = JsonReading::ParseOrDiscard<Json>(jsonObjectText, JsonReading::kMaxReplyBytes);
   if (parsed.is_discarded() || !parsed.is_object())
     fault_ = "the attribute " + name + " of " + eventKey_ + " is not a JSON object";
   else
@@ -89,6 +90,20 @@ void BackendClient::Start() {
     availability.Raise(
         !(reply.HasErrors() && (reply.ErrorText() == "unavailable" || reply.ErrorText() == "timeout")));
   });
+}
+
+std::string BackendClient::savedGameProblem() const {
+  return transport_ ? transport_->SavedGameProblem() : std::string();
+}
+
+bool BackendClient::ReopenSavedGame() {
+  return !transport_ || transport_->ReopenSavedGame();
+}
+
+bool BackendClient::StartNewSavedGame(std::string& keptAs, std::string& why) {
+  if (transport_) return transport_->StartNewSavedGame(keptAs, why);
+  why = "no backend is configured";
+  return false;
 }
 
 void BackendClient::SendRequest(const std::string& requestJson, long maxResponseMillis,
@@ -208,12 +223,28 @@ void BackendClient::Authenticate(const std::string& requestJson, SignInKind kind
 void BackendClient::AuthenticateDevice(AuthCallback done) {
   SecureStore& secure = Services::Secure();
   std::optional<SecretText> deviceId = secure.Get(kDeviceIdKey);
+  const bool kept = deviceId.has_value();
   if (!deviceId) {
     deviceId = SecretText(RandomHex(16));
     secure.Set(kDeviceIdKey, *deviceId);
   }
-  Authenticate(Json{{"@type", "DeviceAuthenticationRequest"}, {"deviceId", deviceId->Reveal()}}.dump(),
-               SignInKind::Device, std::move(done));
+  const std::string request =
+      Json{{"@type", "DeviceAuthenticationRequest"}, {"deviceId", deviceId->Reveal()}}.dump();
+  if (!kept) {
+    Authenticate(request, SignInKind::Device, std::move(done));
+    return;
+  }
+  // A kept id the backend calls malformed (a damaged secure store) can never sign in: it is
+  // replaced once by a well-formed one. Its player, if it ever had one, is not reachable anyway.
+  Authenticate(request, SignInKind::Device, [this, done = std::move(done)](const AuthResult& result) {
+    if (result.ok || result.error != "BAD_REQUEST") {
+      if (done) done(result);
+      return;
+    }
+    Log::Error("backend: the device id was refused as malformed; a new one replaces it");
+    Services::Secure().Remove(kDeviceIdKey);
+    AuthenticateDevice(done);
+  });
 }
 
 void BackendClient::ConnectFacebook(const SecretText& accessToken, bool doNotLinkToCurrentPlayer,
@@ -252,7 +283,7 @@ void BackendClient::LeaderboardData(const std::string& shortCode, int entryCount
   SendRequest(request.dump(), 0, [done = std::move(done)](const BackendReply& reply) {
     std::vector<LeaderboardEntry> entries;
     if (!reply.HasErrors()) {
-      Json data = Json::parse(reply.GetJsonText("data").value_or("[]"), nullptr, false);
+      Json data = JsonReading::ParseOrDiscard<Json>(reply.GetJsonText("data").value_or("[]"), JsonReading::kMaxReplyBytes);
       if (data.is_array())
         for (const Json& row : data) {
           if (!row.is_object()) continue;
@@ -299,7 +330,7 @@ void BackendClient::PollMessages() {
   SendRequest(Json{{"@type", "ServerMessagesRequest"}, {"after", lastMessageId_}}.dump(), 0,
               [this](const BackendReply& reply) {
                 if (reply.HasErrors()) return;
-                Json messages = Json::parse(reply.GetJsonText("messages").value_or("[]"), nullptr, false);
+                Json messages = JsonReading::ParseOrDiscard<Json>(reply.GetJsonText("messages").value_or("[]"), JsonReading::kMaxReplyBytes);
                 if (!messages.is_array()) return;
                 for (const Json& m : messages) {
                   if (!m.is_object()) continue;

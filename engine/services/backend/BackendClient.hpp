@@ -99,6 +99,11 @@ class BackendClient {
   // Polls every `seconds` of real time from now on, while signed in.
   void StartPolling(double seconds);
 
+  // The saved game kept on this device (see BackendTransport): "" when it is open.
+  std::string savedGameProblem() const;
+  bool ReopenSavedGame();
+  bool StartNewSavedGame(std::string& keptAs, std::string& why);
+
   bool signedIn() const { return !session_.empty(); }
   bool providerSession() const { return providerSession_; }
   const std::string& userId() const { return userId_; }

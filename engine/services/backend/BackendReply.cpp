@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReading.hpp"
+
 // Documents keep the member order their writer gave.
 using Json = nlohmann::ordered_json;
 
@@ -11,7 +13,7 @@ struct BackendReply::Data {
 };
 
 BackendReply BackendReply::Parse(const std::string& replyJson) {
-  Json parsed = Json::parse(replyJson, nullptr, false);
+  Json parsed = JsonReading::ParseOrDiscard<Json>(replyJson, JsonReading::kMaxReplyBytes);
   if (parsed.is_discarded() || !parsed.is_object())
     return Error("malformed", "the reply is not a JSON object");
   auto data = std::make_shared<Data>();

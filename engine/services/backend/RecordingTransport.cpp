@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReading.hpp"
+
 // Documents keep the member order their writer gave.
 using Json = nlohmann::ordered_json;
 
 void RecordingTransport::Send(const std::string& sessionToken, const std::string& requestJson, long,
                               std::function<void(std::string)> done) {
-  Json request = Json::parse(requestJson, nullptr, false);
+  Json request = JsonReading::ParseOrDiscard<Json>(requestJson, JsonReading::kMaxReplyBytes);
   std::string key;
   if (request.is_object()) key = request.value("eventKey", request.value("@type", ""));
   std::string reply = R"({"scriptData":{}})";
@@ -57,7 +59,7 @@ std::string RecordingTransport::Attribute(const std::string& key, const std::str
   for (const Sent& s : sent_) {
     if (s.key != key) continue;
     if (nth-- > 0) continue;
-    Json request = Json::parse(s.requestJson, nullptr, false);
+    Json request = JsonReading::ParseOrDiscard<Json>(s.requestJson, JsonReading::kMaxReplyBytes);
     if (!request.is_object() || !request.contains(attribute)) return "";
     const Json& v = request[attribute];
     return v.is_string() ? v.get<std::string>() : v.dump();

@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/JsonReading.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Renderer.hpp"
 #include "engine/core/Resources.hpp"
@@ -95,7 +96,7 @@ using Json = nlohmann::json;
 const Json& Attacks() {
   static const Json attacks = [] {
     const std::optional<std::string> text = Resources::LoadText("battle/mechas");
-    Json doc = text ? Json::parse(*text, nullptr, false) : Json();
+    Json doc = text ? JsonReading::ParseOrDiscard<Json>(*text, JsonReading::kMaxAssetBytes) : Json();
     if (doc.is_object() && doc.contains("attacks") && doc["attacks"].is_object()) return doc["attacks"];
     Log::Error("battle: battle/mechas has no \"attacks\"; Zizur, Gladian and Vertia use built-in data");
     return Json::object();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
@@ -32,13 +33,70 @@ TEST(Prefs, ACorruptFileGivesDefaultsAndIsKeptAside) {
   { std::ofstream(path) << "{\"volMusic\": 0.3, trunc"; }
   Prefs::Open(path);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("volMusic", 1), 1.0f);
-  EXPECT_NE(Log::Captured().find("not a readable settings file"), std::string::npos);
+  EXPECT_NE(Log::Captured().find("cannot be read"), std::string::npos);
   auto aside = path;
   aside += ".corrupt";
   ASSERT_TRUE(std::filesystem::exists(aside));
   std::ifstream in(aside);
   std::string kept((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(kept, "{\"volMusic\": 0.3, trunc");
+}
+
+TEST(Prefs, AnUnreadableOrTooDeepFileIsKeptAsideNotOverwritten) {
+  TestWorld world;
+  const auto path = world.dataDir() / "prefs.json";
+  const auto aside = world.dataDir() / "prefs.json.corrupt";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a file that cannot be opened (a folder)", [&] { std::filesystem::create_directory(path); }},
+      {"100000 levels deep",
+       [&] { std::ofstream(path) << std::string(100000, '[') << std::string(100000, ']'); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path);
+    std::filesystem::remove_all(aside);
+    c.make();
+    Log::ClearCaptured();
+    Prefs::Open(path);
+    EXPECT_NE(Log::Captured().find("cannot be read"), std::string::npos) << Log::Captured();
+    EXPECT_TRUE(std::filesystem::exists(aside)) << "kept aside";
+    Prefs::SetInt("ShowAds", 2);
+    world.Step();
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "a new file beside the old one";
+  }
+}
+
+TEST(Prefs, AFailingWriteIsLoggedOncePerCauseAndTriedAgainLater) {
+  TestWorld world;
+  const auto path = world.dataDir() / "prefs.json";
+  // Every write of the temporary file fails as on a full disk, for as long as the disk stays full.
+  const auto temp = world.dataDir() / "prefs.json.tmp";
+  const auto fill = [&] {
+    if (!std::filesystem::is_symlink(temp)) std::filesystem::create_symlink("/dev/full", temp);
+  };
+  Prefs::SetInt("ShowAds", 3);
+  Log::ClearCaptured();
+  for (int frame = 0; frame < 600; ++frame) {
+    fill();
+    Prefs::SetInt("frame", frame);  // a change every frame, as a busy screen makes
+    world.Step();
+  }
+  const std::string log = Log::Captured();
+  std::size_t lines = 0;
+  for (std::size_t at = log.find("prefs:"); at != std::string::npos; at = log.find("prefs:", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << log;
+  EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(path)) << "nothing half-written took the file's place";
+
+  std::filesystem::remove(temp);
+  world.StepSeconds(61);  // the longest wait between tries
+  ASSERT_TRUE(std::filesystem::exists(path));
+  Prefs::Open(path);
+  EXPECT_EQ(Prefs::GetInt("ShowAds"), 3);
 }
 
 TEST(Input, DownAndUpLastOneFrame) {

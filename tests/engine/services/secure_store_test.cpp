@@ -48,3 +48,14 @@ TEST(SecureStore, AWideOrUnreadableFileIsRepairedWithoutLoss) {
   EXPECT_TRUE(std::filesystem::exists(path.string() + ".corrupt"));
   EXPECT_NE(Log::Captured().find("not readable"), std::string::npos);
 }
+
+TEST(SecureStore, AFileThatCannotBeOpenedIsKeptAsideNotTakenForAFirstRun) {
+  ServicesWorld w;
+  const auto path = w.world.dataDir() / "secure.json";
+  std::filesystem::create_directory(path);
+  std::ofstream(path / "inside") << "the device id";
+  SecureStore store(path);
+  EXPECT_NE(Log::Captured().find("not readable"), std::string::npos) << Log::Captured();
+  EXPECT_TRUE(std::filesystem::exists(path.string() + ".corrupt/inside"));
+  EXPECT_TRUE(store.Set("backend.deviceId", SecretText("0123456789abcdef")));
+}

@@ -181,10 +181,11 @@ TEST(Documents, UnknownMembersAndNullsAreHarmless) {
   EXPECT_EQ(user.currentQuest, (std::vector<game::CurrentProgressDaily>{{8, 0, 1}}));
   EXPECT_TRUE(user.listDailyDeals.empty());
 
-  // Deep nesting in a member the record does not know is skipped, not recursed into.
+  // Deep nesting, even in a member the record does not know, is refused before it is parsed.
+  const game::UserData before = user;
   const std::string deep = R"({"Gems":4,"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
-  ASSERT_TRUE(game::FromJson(deep, user));
-  EXPECT_EQ(user.Gems, 4);
+  EXPECT_FALSE(game::FromJson(deep, user));
+  EXPECT_TRUE(user == before);
 }
 
 TEST(Documents, AFaultyDocumentLeavesTheLiveRecordAsItWas) {
@@ -215,7 +216,7 @@ TEST(Documents, AFaultyDocumentLeavesTheLiveRecordAsItWas) {
       {R"({"currentQuest":[{"IndexQuest":9}]})", "currentQuest[0].IndexQuest: 9 is outside 0 to 8"},
       {R"({"slotEquip":[)" + Repeat("0", game::kMaxUserListEntries + 1) + "]}",
        "slotEquip: list of 65 entries, at most 64"},
-      {std::string(game::json::kMaxDocumentBytes + 1, ' '), "at most"},
+      {std::string(game::json::MaxDocumentBytes() + 1, ' '), "at most"},
   };
   Log::SetCapture(true);
   for (const Case& c : cases) {

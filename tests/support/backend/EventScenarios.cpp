@@ -17,6 +17,15 @@ std::string Err(const std::string& code) {
   return std::string(R"({"error":{"error":")") + code + R"("}})";
 }
 
+// The declared members the tests do not vary: a user save holds them all.
+const std::string kRestOfUser =
+    R"("StonsMap":0,"IndexSelectedTeamManager":0,"TimeCheckRegen":"","numberCampaignUnlocked":0,)"
+    R"("DailyDealTime":"","DailyRewardTime":"","IndexDailyGet":0,"LevelRepairShop":0,"LevelTeleport":0,)"
+    R"("LevelNetMinerShop":0,"LevelChipMakerShop":0,"TimeGetMakerShop":"","LevelCryptoBankShop":0,)"
+    R"("TimeGetCryptoBankShop":"","ObjLevelUpHave":[],"isUnlockThemes":[],"listBuyCapsults":[],)"
+    R"("listDailyDeals":[],"currentQuest":[],"slotEquip":[],"ChipHp":0,"ChipDamage":0,"ChipJump":0,)"
+    R"("NumberGachaSpeedupFree":0})";
+
 std::string User(const std::string& id, const std::string& name, int points, int coins = 1000, int gems = 50,
                  int chips = 300, int streak = 0) {
   return std::string(R"({"userName":")") + name + R"(","userId":")" + id +
@@ -26,7 +35,7 @@ std::string User(const std::string& id, const std::string& name, int points, int
          std::to_string(gems) + R"(,"Coins":)" + std::to_string(coins) + R"(,"NanoChips":)" +
          std::to_string(chips) +
          R"(,"TimeGetMinerShop":"1/15/2027 9:00:00 AM","isUnlockBoss":[0,-1,-1,-1,-1,-1,-1],"IndexProgressTutorial":9,)"
-         R"("LevelPlayer":3,"CurrentExpPlayer":40})";
+         R"("LevelPlayer":3,"CurrentExpPlayer":40,)" + kRestOfUser;
 }
 
 const std::string kMap =

@@ -64,6 +64,33 @@ nlohmann::json Event(BackendTransport& transport, const std::string& token, cons
   return Call(transport, token, attributes);
 }
 
+nlohmann::json WholeUserOf(const std::string& userId, int userPoint) {
+  nlohmann::json user = WholeUser(0);
+  user["userId"] = userId;
+  user["userPoint"] = userPoint;
+  return user;
+}
+
+nlohmann::json WholeUser(int coins) {
+  nlohmann::json user = nlohmann::json::object();
+  for (const char* text : {"userName", "userId", "upLoadId", "TimeCheckRegen", "DailyDealTime", "DailyRewardTime",
+                           "TimeGetMinerShop", "TimeGetMakerShop", "TimeGetCryptoBankShop"})
+    user[text] = "";
+  for (const char* number :
+       {"userPoint", "successfullRaids", "successfulDefenses", "failRaids", "failDefenses", "userWinStreak",
+        "typeMap", "typeBoss", "StonsMap", "Gems", "NanoChips", "IndexSelectedTeamManager",
+        "numberCampaignUnlocked", "IndexDailyGet", "LevelRepairShop", "LevelTeleport", "LevelNetMinerShop",
+        "LevelChipMakerShop", "LevelCryptoBankShop", "ChipHp", "ChipDamage", "ChipJump", "IndexProgressTutorial",
+        "LevelPlayer", "CurrentExpPlayer", "NumberGachaSpeedupFree"})
+    user[number] = 0;
+  for (const char* list :
+       {"ObjLevelUpHave", "isUnlockThemes", "isUnlockBoss", "listBuyCapsults", "listDailyDeals", "currentQuest",
+        "slotEquip"})
+    user[list] = nlohmann::json::array();
+  user["Coins"] = coins;
+  return user;
+}
+
 std::string ErrorOf(const nlohmann::json& reply) {
   return reply.contains("error") ? reply["error"].value("error", std::string("?")) : std::string();
 }

@@ -36,6 +36,10 @@ SignedInPlayer SignInDevice(BackendTransport& transport, const std::string& devi
 nlohmann::json Call(BackendTransport& transport, const std::string& token, const nlohmann::json& request);
 nlohmann::json Event(BackendTransport& transport, const std::string& token, const std::string& eventKey,
                      nlohmann::json attributes = nlohmann::json::object());
+// A user record with every declared member, as the game saves it.
+nlohmann::json WholeUser(int coins = 1000);
+// The same, naming its owner.
+nlohmann::json WholeUserOf(const std::string& userId, int userPoint = 0);
 // The "error" code of a refused reply, "" for a good one.
 std::string ErrorOf(const nlohmann::json& reply);
 
