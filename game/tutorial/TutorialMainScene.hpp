@@ -31,6 +31,16 @@ class TutorialMainScene : public Behaviour {
   virtual void ClickShop() {}
   // The first opening of the base panel's boss rooms.
   virtual void ClickBossRoom() {}
+  // The roster screen's lesson: a card's unit panel, its level-up with the largest item, and a
+  // team filled by dragging.
+  virtual void ClickCharacter() {}
+  virtual void ClickLevelUp() {}
+  virtual void ClickMaxExp() {}
+  virtual void ClickConfirmUpgrade() {}
+  virtual void CompleteDragCharacter() {}
+
+  // The sub-step of the running stage's lesson.
+  int step = 0;
 
   void Awake() override;
   void OnDestroy() override;
