@@ -16,6 +16,7 @@
 #include "game/menu/ListViews.hpp"
 #include "game/menu/PromoteItem.hpp"
 #include "game/menu/TeamSelectManager.hpp"
+#include "game/menu/TeamSelectParts.hpp"
 #include "game/menu/TopPanelController.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
 
@@ -24,24 +25,17 @@ namespace game {
 using ListViews::Number;
 using ListViews::SetActive;
 using ListViews::SetText;
+using TeamSelectParts::ClickSound;
+using TeamSelectParts::Enable;
+using TeamSelectParts::ShowGroup;
+using TeamSelectParts::Stage;
+using TeamSelectParts::Toast;
 
 namespace {
 const Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
-void ClickSound() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
-
 void Play(AudioClip SoundController::*clip) {
   if (SoundController* sound = SoundController::THIS.Get()) sound->PlayEffect(sound->*clip);
-}
-
-void Toast(const std::string& text) {
-  if (TopPanelController* bar = Master::m_TopPanelController.Get()) bar->ShowMessage(text);
-}
-
-void Enable(const Handle<Button>& button, bool on) {
-  if (Button* b = button.Get()) b->interactable = on;
 }
 
 void Tint(const Handle<Image>& image, bool white) {
@@ -52,10 +46,6 @@ void Portrait(const Handle<Image>& image, int typeMecha) {
   if (Master::instance) ListViews::SetSprite(image, Master::instance->sprCharacters, typeMecha);
 }
 
-int Stage() {
-  const DatabaseManager* db = Master::DataBase.Get();
-  return db ? db->userData.IndexProgressTutorial : -1;
-}
 
 template <typename Hook>
 void AtLearnTeam(Hook hook) {

@@ -21,39 +21,26 @@
 #include "game/menu/ListViews.hpp"
 #include "game/menu/MechaFigure.hpp"
 #include "game/menu/TeamSelectManager.hpp"
+#include "game/menu/TeamSelectParts.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
 
 namespace game {
 
 using ListViews::SetActive;
 using ListViews::SetText;
+using TeamSelectParts::ClickSound;
+using TeamSelectParts::Enable;
+using TeamSelectParts::ShowGroup;
+using TeamSelectParts::Stage;
+using TeamSelectParts::Toast;
 
 namespace {
 constexpr int kLastKind = 6;
-
-void ClickSound() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
-
-void ShowGroup(const Handle<CanvasGroup>& group, bool shown) {
-  if (CanvasGroup* g = group.Get()) {
-    g->alpha = shown ? 1.0f : 0.0f;
-    g->blocksRaycasts = shown;
-  }
-}
-
-void Enable(const Handle<Button>& button, bool on) {
-  if (Button* b = button.Get()) b->interactable = on;
-}
 
 void CatchPointer(GameObject& card, bool on) {
   if (CanvasGroup* group = card.GetComponent<CanvasGroup>()) group->blocksRaycasts = on;
 }
 
-int Stage() {
-  const DatabaseManager* db = Master::DataBase.Get();
-  return db ? db->userData.IndexProgressTutorial : -1;
-}
 }  // namespace
 
 int TeamSelectManager::StatOf(const PlayerData& kind, int star, int level, int stat) {

@@ -14,32 +14,22 @@
 #include "game/menu/ListViews.hpp"
 #include "game/menu/MechaFigure.hpp"
 #include "game/menu/TeamSelectManager.hpp"
+#include "game/menu/TeamSelectParts.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
 
 namespace game {
 
 using ListViews::SetActive;
 using ListViews::SetText;
+using TeamSelectParts::ClickSound;
+using TeamSelectParts::ShowGroup;
+using TeamSelectParts::Stage;
+using TeamSelectParts::Toast;
 
 namespace {
 // At this step of the team lesson the cards wait for a drag, not a tap.
 constexpr int kStepDragIntoTeam = 9;
 
-void ClickSound() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
-
-void ShowGroup(const Handle<CanvasGroup>& group, bool shown) {
-  if (CanvasGroup* g = group.Get()) {
-    g->alpha = shown ? 1.0f : 0.0f;
-    g->blocksRaycasts = shown;
-  }
-}
-
-int Stage() {
-  const DatabaseManager* db = Master::DataBase.Get();
-  return db ? db->userData.IndexProgressTutorial : -1;
-}
 }  // namespace
 
 ElementCharacter* TeamSelectManager::Shown() {

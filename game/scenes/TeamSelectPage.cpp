@@ -451,47 +451,36 @@ CanvasGroup& BuildCatalogue(Transform& canvas, TeamSelectManager& team) {
 
 // ---- Templates ----
 
-void BuildCard(GameObject& root) {
-  root.SetTag(ObjTag::itemCharacter);
+// The face of a roster card and of a promotion row; its button (child 1) covers it.
+Button& MechaFace(GameObject& root, ListViews::MechaCard& view) {
   root.AddComponent<RectTransform>().SetSizeDelta(kCardSize);
   root.AddComponent<Image>().color = kCardColor;
-  CanvasGroup& group = root.AddComponent<CanvasGroup>();
-  DragHandeler& card = root.AddComponent<DragHandeler>();
-  card.cgroupThis = &group;
   Transform& r = root.transform();
-  card.view.portrait = &Picture(r, "imgCharacter", {0, 20}, {80, 80}, kFigureColor);
-  // Child 1: the button that opens the unit panel while the card is in the list.
+  view.portrait = &Picture(r, "imgCharacter", {0, 20}, {80, 80}, kFigureColor);
   Button& button = UiBuilder::AddButton(r, "Button", "", {0, 0}, kCardSize);
   button.GetComponent<Image>()->color = {1, 1, 1, 0.02f};
-  card.obj = &button.gameObject();
-  card.view.level = &Label(r, "txtLevel", {0, 60}, {110, 24}, 18);
-  card.view.healthBar = &Bar(r, "imgSLiderHealth", {0, -38}, {100, 10}, kHealthColor);
-  card.view.health = &Label(r, "txtCurrentHealth", {0, -56}, {120, 22}, 16);
-  GameObject& stars = UiBuilder::Element(r, "objImgStars", {0, -20}, {100, 14});
-  for (std::size_t star = 0; star < card.view.stars.size(); ++star)
-    card.view.stars[star] =
+  view.level = &Label(r, "txtLevel", {0, 60}, {110, 24}, 18);
+  view.healthBar = &Bar(r, "imgSliderHealth", {0, -38}, {100, 10}, kHealthColor);
+  view.health = &Label(r, "txtHealth", {0, -56}, {120, 22}, 16);
+  GameObject& stars = UiBuilder::Element(r, "stars", {0, -20}, {100, 14});
+  for (std::size_t star = 0; star < view.stars.size(); ++star)
+    view.stars[star] =
         &Picture(stars.transform(), "Star" + std::to_string(star), {-36.0f + 18.0f * star, 0}, {12, 12}, kMarkColor)
              .gameObject();
+  return button;
+}
+
+void BuildCard(GameObject& root) {
+  root.SetTag(ObjTag::itemCharacter);
+  DragHandeler& card = root.AddComponent<DragHandeler>();
+  card.obj = &MechaFace(root, card.view).gameObject();
+  card.cgroupThis = &root.AddComponent<CanvasGroup>();
 }
 
 void BuildPromoteRow(GameObject& root) {
-  root.AddComponent<RectTransform>().SetSizeDelta(kCardSize);
-  root.AddComponent<Image>().color = kCardColor;
   PromoteItem& row = root.AddComponent<PromoteItem>();
-  Transform& r = root.transform();
-  row.view.portrait = &Picture(r, "imgCharacter", {0, 20}, {80, 80}, kFigureColor);
-  Button& button = UiBuilder::AddButton(r, "Button", "", {0, 0}, kCardSize);
-  button.GetComponent<Image>()->color = {1, 1, 1, 0.02f};
-  row.btn = &button;
-  row.view.level = &Label(r, "txtLevel", {0, 60}, {110, 24}, 18);
-  row.view.healthBar = &Bar(r, "imgSliderHealth", {0, -38}, {100, 10}, kHealthColor);
-  row.view.health = &Label(r, "txtHealth", {0, -56}, {120, 22}, 16);
-  GameObject& stars = UiBuilder::Element(r, "stars", {0, -20}, {100, 14});
-  for (std::size_t star = 0; star < row.view.stars.size(); ++star)
-    row.view.stars[star] =
-        &Picture(stars.transform(), "Star" + std::to_string(star), {-36.0f + 18.0f * star, 0}, {12, 12}, kMarkColor)
-             .gameObject();
-  Image& chosen = Picture(r, "objChoosed", {0, 0}, {kCardSize.x, kCardSize.y}, {0.2f, 1, 0.3f, 0.35f});
+  row.btn = &MechaFace(root, row.view);
+  Image& chosen = Picture(root.transform(), "objChoosed", {0, 0}, {kCardSize.x, kCardSize.y}, {0.2f, 1, 0.3f, 0.35f});
   chosen.gameObject().SetActive(false);
   row.objChoosed = &chosen.gameObject();
 }
