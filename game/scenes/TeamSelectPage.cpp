@@ -155,7 +155,7 @@ void BuildSlots(Transform& page, TeamSelectManager& team) {
                                        {kCardSize.x + 16, kCardSize.y + 16});
     place.gameObject().AddComponent<SlotCharacter>();
     team.parrentSlotImgs[static_cast<std::size_t>(slot)] = &place.gameObject();
-    Image& mark = Picture(marks.transform(), "objHightLight" + std::to_string(slot), {x, 92}, {136, 8}, kMarkColor);
+    Image& mark = Picture(marks.transform(), "objHightLight" + std::to_string(slot), {x, -92}, {136, 8}, kMarkColor);
     mark.gameObject().SetActive(false);
     team.objHightLight[static_cast<std::size_t>(slot)] = &mark.gameObject();
   }
