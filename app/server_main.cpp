@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "backend/Backend.hpp"
+#include "backend/IdentityToken.hpp"
 #include "backend/store/SqliteStore.hpp"
 #include "engine/core/Paths.hpp"
 
@@ -37,13 +38,16 @@ Options (each also read from the environment variable shown; an option wins):
                                                 raid's write-back (assets/backend/raid_rules.json)
   --seed PATH              MECHASQUAD_SEED      JSON list of fixed players to create when missing:
                                                 [{"userId","displayName","documents":{...}}]
+  --tutorial-opponent ID   MECHASQUAD_TUTORIAL_OPPONENT
+                                                the fixed player the tutorial raids (the game's
+                                                idTutorialOpponent); loading him starts a raid
   --threads N              MECHASQUAD_THREADS   requests served in parallel (8)
-  --identity-secret-file PATH
-                           MECHASQUAD_IDENTITY_SECRET_FILE
-                                                file holding the key that identity tokens are
-                                                signed with; MECHASQUAD_IDENTITY_SECRET gives
-                                                the key itself. Without one, identity connects
-                                                are refused. Never pass the key as an option.
+  --identity-keys-file PATH
+                           MECHASQUAD_IDENTITY_KEYS_FILE
+                                                PEM file of the identity providers' public keys
+                                                (Ed25519 or ECDSA P-256 "PUBLIC KEY" blocks);
+                                                identity tokens must be signed by one of them.
+                                                Without it, identity connects are refused.
   --help                                        this text
 
 On start it prints "listening on http://HOST:PORT" on standard output. SIGINT or SIGTERM
@@ -56,8 +60,9 @@ struct Options {
   std::string db = "mechasquad-server.db";
   std::string rules = (Paths::AssetsDir() / "backend" / "raid_rules.json").string();
   std::string seed;
+  std::string tutorialOpponent;
   int threads = 8;
-  std::string secretFile;
+  std::string keysFile;
 };
 
 std::string Env(const char* name) {
@@ -97,7 +102,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   if (std::string v = Env("MECHASQUAD_RAID_RULES"); !v.empty()) options.rules = v;
   if (std::string v = Env("MECHASQUAD_SEED"); !v.empty()) options.seed = v;
   if (std::string v = Env("MECHASQUAD_THREADS"); !v.empty()) options.threads = ToInt(v, "MECHASQUAD_THREADS");
-  if (std::string v = Env("MECHASQUAD_IDENTITY_SECRET_FILE"); !v.empty()) options.secretFile = v;
+  if (std::string v = Env("MECHASQUAD_TUTORIAL_OPPONENT"); !v.empty()) options.tutorialOpponent = v;
+  if (std::string v = Env("MECHASQUAD_IDENTITY_KEYS_FILE"); !v.empty()) options.keysFile = v;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
@@ -118,8 +124,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.seed = value;
     else if (flag == "--threads")
       options.threads = ToInt(value, "--threads");
-    else if (flag == "--identity-secret-file")
-      options.secretFile = value;
+    else if (flag == "--tutorial-opponent")
+      options.tutorialOpponent = value;
+    else if (flag == "--identity-keys-file")
+      options.keysFile = value;
     else
       throw std::runtime_error("unknown option " + flag + " (see --help)");
   }
@@ -130,21 +138,21 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
-std::string IdentitySecret(const Options& options) {
-  std::string secret = options.secretFile.empty() ? Env("MECHASQUAD_IDENTITY_SECRET")
-                                                  : ReadFile(options.secretFile, "identity secret");
-  while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r')) secret.pop_back();
-  return secret;
+std::vector<std::string> IdentityKeys(const Options& options) {
+  if (options.keysFile.empty()) return {};
+  return backend::ParseIdentityKeys(ReadFile(options.keysFile, "identity keys"));
 }
 
 void Seed(backend::Backend& backend, const std::string& path) {
-  const nlohmann::json players = nlohmann::json::parse(ReadFile(path, "seed"), nullptr, false);
+  // Ordered, so the seeded documents keep the member order of the file.
+  using Json = nlohmann::ordered_json;
+  const Json players = Json::parse(ReadFile(path, "seed"), nullptr, false);
   if (!players.is_array()) throw std::runtime_error("the seed file " + path + " is not a JSON list");
-  for (const nlohmann::json& player : players) {
-    if (!player.is_object() || !player.value("userId", nlohmann::json()).is_string())
+  for (const Json& player : players) {
+    if (!player.is_object() || !player.value("userId", Json()).is_string())
       throw std::runtime_error("a seed entry needs a \"userId\"");
     backend.SeedPlayer(player["userId"].get<std::string>(), player.value("displayName", std::string()),
-                       player.value("documents", nlohmann::json::object()).dump());
+                       player.value("documents", Json::object()).dump());
   }
 }
 
@@ -161,7 +169,8 @@ int main(int argc, char** argv) {
   backend::Settings settings;
   try {
     if (!ParseOptions(argc, argv, options)) return 0;
-    settings.identitySecret = IdentitySecret(options);
+    settings.identityKeys = IdentityKeys(options);
+    settings.tutorialOpponentId = options.tutorialOpponent;
     settings.raidRules = backend::LoadRaidRules(options.rules);
   } catch (const std::exception& error) {
     std::cerr << "mechasquad-server: " << error.what() << '\n';

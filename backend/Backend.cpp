@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,7 @@
 #include "backend/util/ArrivalQueue.hpp"
 #include "backend/util/Crypto.hpp"
 #include "backend/util/DateTimeText.hpp"
+#include "backend/util/JsonDepth.hpp"
 
 namespace backend {
 namespace {
@@ -37,11 +39,11 @@ struct LoadEvent {
   DocumentLoad load;
 };
 constexpr LoadEvent kLoads[] = {
-    {"LOAD_DATA_PUBLIC_USER", {"user", "DataCurrentUser", "DataOtherUser"}},
-    {"LOAD_DATA_PUBLIC_LISTPLAYER", {"listPlayer", "DataListPlayer", "DataListPlayer"}},
-    {"LOAD_DATA_PUBLIC_MAP", {"map", "DataCurrentMap", "DataOtherMap"}},
-    {"LOAD_DATA_PUBLIC_GACHA", {"gacha", "DataCurrentGacha", "DataCurrentGacha"}},
-    {"LOAD_DATA_PUBLIC_CAMEPANGEA", {"camepangea", "DataCamepangea", "DataCamepangea"}},
+    {"LOAD_DATA_PUBLIC_USER", {"user", "DataCurrentUser", "DataOtherUser", true}},
+    {"LOAD_DATA_PUBLIC_LISTPLAYER", {"listPlayer", "DataListPlayer", "DataListPlayer", false}},
+    {"LOAD_DATA_PUBLIC_MAP", {"map", "DataCurrentMap", "DataOtherMap", true}},
+    {"LOAD_DATA_PUBLIC_GACHA", {"gacha", "DataCurrentGacha", "DataCurrentGacha", false}},
+    {"LOAD_DATA_PUBLIC_CAMEPANGEA", {"camepangea", "DataCamepangea", "DataCamepangea", false}},
 };
 
 struct SaveEvent {
@@ -75,6 +77,12 @@ constexpr Route kEvents[] = {
     {"FCM_SEND_MESSENGER", &Raids::SendPush},
 };
 
+// A name from the request as it goes into a log line or an error message: a long one is cut.
+std::string Shown(const std::string& name) {
+  constexpr std::size_t kMostShown = 64;
+  return name.size() <= kMostShown ? name : name.substr(0, kMostShown) + "...";
+}
+
 // A "LogEventRequest": the event's reply goes under "scriptData".
 Json LogEvent(RequestContext& context, const Json& request) {
   const std::string& key = TextAttribute(request, "eventKey");
@@ -84,7 +92,7 @@ Json LogEvent(RequestContext& context, const Json& request) {
     if (event.name == key) return Json{{"scriptData", Documents::Save(context, request, event.document)}};
   for (const Route& route : kEvents)
     if (route.name == key) return Json{{"scriptData", route.handler(context, request)}};
-  throw BackendError(errors::kUnknownRequest, "unknown event \"" + key + "\"");
+  throw BackendError(errors::kUnknownRequest, "unknown event \"" + Shown(key) + "\"");
 }
 
 // Requests by "@type"; the sign-in requests are the only ones that need no session.
@@ -115,6 +123,16 @@ std::string ErrorReply(const char* code, const std::string& message) {
                                                                        Json::error_handler_t::replace);
 }
 
+// Whole numbers beyond 64 bits with a sign would wrap when read; the depth is already bounded here.
+bool NumbersInRange(const Json& value) {
+  if (value.is_number_unsigned())
+    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (value.is_structured())
+    for (const Json& member : value)
+      if (!NumbersInRange(member)) return false;
+  return true;
+}
+
 std::int64_t SystemNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
@@ -132,8 +150,8 @@ Backend::Backend(std::unique_ptr<Store> store, Settings settings)
         std::fprintf(stderr, "%s%s\n",
                      level == LogLevel::Error ? "backend error: " : "backend: ", text.c_str());
     };
-  if (this->settings.identitySecret.empty())
-    Log(LogLevel::Warning, "no identity secret is set: Facebook and Google connects will be refused");
+  if (this->settings.identityKeys.empty())
+    Log(LogLevel::Warning, "no identity key is trusted: Facebook and Google connects will be refused");
 }
 
 Backend::~Backend() = default;
@@ -148,16 +166,21 @@ std::string Backend::Handle(std::string_view sessionToken, std::string_view requ
     if (requestJson.size() > settings.maxRequestBytes)
       throw BackendError(errors::kTooLarge,
                          "the request is larger than " + std::to_string(settings.maxRequestBytes) + " bytes");
+    if (!NestingWithin(requestJson, settings.maxJsonDepth))
+      throw BackendError(errors::kBadRequest,
+                         "the request nests deeper than " + std::to_string(settings.maxJsonDepth) + " levels");
     const Json request = Json::parse(requestJson, nullptr, false);
     if (!request.is_object()) throw BackendError(errors::kBadRequest, "the request is not a JSON object");
+    if (!NumbersInRange(request)) throw BackendError(errors::kBadRequest, "a number in the request is out of range");
     const std::string& type = TextAttribute(request, "@type");
     what = type;
     if (auto key = request.find("eventKey"); key != request.end() && key->is_string())
       what.append(" ").append(key->get_ref<const std::string&>());
+    what = Shown(what);
     const RequestKind* kind = nullptr;
     for (const RequestKind& candidate : kRequests)
       if (candidate.type == type) kind = &candidate;
-    if (!kind) throw BackendError(errors::kUnknownRequest, "unknown request type \"" + type + "\"");
+    if (!kind) throw BackendError(errors::kUnknownRequest, "unknown request type \"" + Shown(type) + "\"");
 
     const std::string sessionHash = sessionToken.empty() ? std::string() : crypto::Sha256Hex(sessionToken);
     std::optional<ArrivalQueue::Turn> turn;

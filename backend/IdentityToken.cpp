@@ -21,19 +21,35 @@ std::optional<IdentityClaims> Refuse(std::string* whyRefused, const char* why) {
 
 }  // namespace
 
-std::string SignIdentityToken(const IdentityClaims& claims, std::string_view secret) {
-  if (secret.empty()) throw std::invalid_argument("identity tokens need a secret");
+std::string NewIdentitySigningKey() {
+  return crypto::NewSigningKeyPem();
+}
+
+std::string IdentityPublicKey(std::string_view signingKeyPem) {
+  return crypto::PublicKeyPemOf(signingKeyPem);
+}
+
+std::vector<std::string> ParseIdentityKeys(std::string_view pemText) {
+  try {
+    return crypto::SplitPublicKeys(pemText);
+  } catch (const std::invalid_argument& bad) {
+    throw std::runtime_error(std::string("identity keys: ") + bad.what());
+  }
+}
+
+std::string SignIdentityToken(const IdentityClaims& claims, std::string_view signingKeyPem) {
+  if (signingKeyPem.empty()) throw std::invalid_argument("identity tokens need a signing key");
   nlohmann::ordered_json payload = {{"provider", claims.provider},
                                     {"sub", claims.subject},
                                     {"name", claims.name},
                                     {"exp", claims.expiresAt}};
   const std::string body = base64::EncodeUrl(payload.dump());
-  return body + "." + base64::EncodeUrl(crypto::HmacSha256(secret, body));
+  return body + "." + base64::EncodeUrl(crypto::Sign(signingKeyPem, body));
 }
 
-std::optional<IdentityClaims> VerifyIdentityToken(std::string_view token, std::string_view secret,
+std::optional<IdentityClaims> VerifyIdentityToken(std::string_view token, const std::vector<std::string>& trustedKeys,
                                                   std::int64_t now, std::string* whyRefused) {
-  if (secret.empty()) return Refuse(whyRefused, "no identity secret is set");
+  if (trustedKeys.empty()) return Refuse(whyRefused, "no identity key is trusted");
   if (token.empty() || token.size() > kMaxTokenBytes) return Refuse(whyRefused, "token missing or too long");
   const std::size_t dot = token.find('.');
   if (dot == std::string_view::npos || token.find('.', dot + 1) != std::string_view::npos)
@@ -41,8 +57,9 @@ std::optional<IdentityClaims> VerifyIdentityToken(std::string_view token, std::s
   const std::string_view body = token.substr(0, dot);
   const std::optional<std::string> signature = base64::DecodeUrl(token.substr(dot + 1));
   if (!signature) return Refuse(whyRefused, "token signature is not base64url");
-  if (!crypto::ConstantTimeEqual(*signature, crypto::HmacSha256(secret, body)))
-    return Refuse(whyRefused, "token signature does not match");
+  bool signedByTrusted = false;
+  for (const std::string& key : trustedKeys) signedByTrusted = signedByTrusted || crypto::Verify(key, body, *signature);
+  if (!signedByTrusted) return Refuse(whyRefused, "token is not signed by a trusted key");
   const std::optional<std::string> payloadText = base64::DecodeUrl(body);
   if (!payloadText) return Refuse(whyRefused, "token payload is not base64url");
   const nlohmann::json payload = nlohmann::json::parse(*payloadText, nullptr, false);

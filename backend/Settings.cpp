@@ -58,6 +58,13 @@ RaidRules ParseRaidRules(std::string_view jsonText) {
   auto cap = root.find("raidPickupCap");
   if (cap == root.end()) throw std::runtime_error("raid rules: raidPickupCap is missing");
   rules.pickupCap = ReadCurrencies(*cap, "raidPickupCap");
+  if (auto limits = root.find("raidLimits"); limits != root.end()) {
+    if (!limits->is_object()) throw std::runtime_error("raid rules: raidLimits is not an object");
+    rules.raidStartsPerHour = IntMember(*limits, "raidStartsPerHour", "raidLimits");
+    rules.defenderRaidsPerDay = IntMember(*limits, "defenderRaidsPerDay", "raidLimits");
+    if (rules.raidStartsPerHour < 1 || rules.defenderRaidsPerDay < 1)
+      throw std::runtime_error("raid rules: raidLimits must allow at least one raid");
+  }
   return rules;
 }
 

@@ -26,10 +26,14 @@ struct League {
 };
 
 // What bounds a raid's write-back to the defender: the league table the game uses, and the most a battle's
-// pickups can add to the reward.
+// pickups can add to the reward. Across raids: a defender loses at most one raid's bounds to one attacker per
+// raid window and `defenderRaidsPerDay` raids' bounds to all attackers together per day, and an attacker
+// starts at most `raidStartsPerHour` raids an hour.
 struct RaidRules {
   std::vector<League> leagues;
   Currencies pickupCap;
+  int raidStartsPerHour = 30;
+  int defenderRaidsPerDay = 5;
 
   // The first league with rankMin < points < rankMax, otherwise league 0 (as the game counts it).
   int LeagueOf(int points) const;
@@ -37,13 +41,15 @@ struct RaidRules {
 };
 
 // Reads {"rankOfGame":[{"rankMin","rankMax"}...],"listRaidRewardRanks":[{"golds","gems","nanoChips"}...],
-// "raidPickupCap":{"golds","gems","nanoChips"}}; throws std::runtime_error on a malformed text.
+// "raidPickupCap":{"golds","gems","nanoChips"},"raidLimits":{"raidStartsPerHour","defenderRaidsPerDay"}}
+// ("raidLimits" optional); throws std::runtime_error on a malformed text.
 RaidRules ParseRaidRules(std::string_view jsonText);
 RaidRules LoadRaidRules(const std::string& path);
 
 struct Settings {
-  // HMAC key of identity tokens; empty refuses every identity connect. Never logged.
-  std::string identitySecret;
+  // Public keys (PEM) of the identity providers, which identity tokens must be signed by; none refuses every
+  // identity connect.
+  std::vector<std::string> identityKeys;
   RaidRules raidRules;
 
   std::size_t maxRequestBytes = 4u << 20;
@@ -51,9 +57,12 @@ struct Settings {
   std::size_t maxAvatarBytes = 256u << 10;    // the Base64 avatar text of a score
   std::size_t maxPreviewBytes = 1u << 20;     // a base preview, decoded
   std::size_t maxNameBytes = 64;
+  std::size_t maxJsonDepth = 64;              // objects and lists in one request, nested
 
   std::int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // counted from a session's last use
   std::int64_t raidWindowSeconds = 3600;                 // how long after its start a raid may write back
+  // The fixed account every new player raids in the tutorial: loading his record starts a raid. Empty: none.
+  std::string tutorialOpponentId;
   int findMatchWidenStep = 300;                          // points added on each side per widening step
 
   // Unix seconds; empty means the system clock. Tests fix it.

@@ -1,14 +1,23 @@
 #include "app/wiring/EmbeddedTransport.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
 #include "backend/Backend.hpp"
 #include "backend/store/SqliteStore.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/Settings.hpp"
 
 namespace {
-backend::Settings MakeSettings(const std::string& identitySecret) {
+constexpr const char* kTutorialOpponentSetting = "idTutorialOpponent";
+
+backend::Settings MakeSettings(std::vector<std::string> identityKeys) {
   backend::Settings settings;
-  settings.identitySecret = identitySecret;
+  settings.identityKeys = std::move(identityKeys);
+  settings.tutorialOpponentId = Settings::GetString(kTutorialOpponentSetting);
   const auto rules = Paths::AssetsDir() / "backend" / "raid_rules.json";
   try {
     settings.raidRules = backend::LoadRaidRules(rules.string());
@@ -36,10 +45,34 @@ std::unique_ptr<backend::Store> MakeStore(const std::string& path) {
     return backend::SqliteStore::InMemory();
   }
 }
+
+// The tutorial's opponent, whose id is a setting and whose records ship in assets/, so the tutorial raid
+// loads him for free. Records already stored are kept.
+void SeedTutorialOpponent(backend::Backend& service, const std::string& id) {
+  if (id.empty()) return;
+  const auto path = Paths::AssetsDir() / "backend" / "tutorial_opponent.json";
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  nlohmann::ordered_json seed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+  if (!in || !seed.is_object() || !seed.contains("documents") || !seed["documents"].is_object()) {
+    Log::Error("embedded backend: ", path.string(), " holds no tutorial opponent; the tutorial raid finds nobody");
+    return;
+  }
+  auto& documents = seed["documents"];
+  if (documents.contains("user") && documents["user"].is_object()) documents["user"]["userId"] = id;
+  try {
+    service.SeedPlayer(id, seed.value("displayName", std::string()), documents.dump());
+  } catch (const std::exception& e) {
+    Log::Error("embedded backend: the tutorial opponent was not seeded: ", e.what());
+  }
+}
 }  // namespace
 
-EmbeddedTransport::EmbeddedTransport(const std::string& storePath, const std::string& identitySecret)
-    : backend_(std::make_unique<backend::Backend>(MakeStore(storePath), MakeSettings(identitySecret))) {}
+EmbeddedTransport::EmbeddedTransport(const std::string& storePath, std::vector<std::string> identityKeys)
+    : backend_(std::make_unique<backend::Backend>(MakeStore(storePath), MakeSettings(std::move(identityKeys)))) {
+  SeedTutorialOpponent(*backend_, Settings::GetString(kTutorialOpponentSetting));
+}
 
 EmbeddedTransport::~EmbeddedTransport() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/services/backend/BackendTransport.hpp"
 
@@ -9,12 +10,13 @@ class Backend;
 }
 
 // The default transport: the backend's handlers in-process, over a SQLite file in the user data
-// folder (or an in-memory store for tests). Replies are computed at once; the client still
-// delivers them in a later frame.
+// folder (or an in-memory store for tests), with the tutorial's opponent seeded. Replies are
+// computed at once; the client still delivers them in a later frame.
 class EmbeddedTransport : public BackendTransport {
  public:
-  // storePath empty: an in-memory store.
-  EmbeddedTransport(const std::string& storePath, const std::string& identitySecret);
+  // storePath empty: an in-memory store. identityKeys: the public keys identity tokens are
+  // verified with (PEM).
+  EmbeddedTransport(const std::string& storePath, std::vector<std::string> identityKeys);
   ~EmbeddedTransport() override;
 
   void Send(const std::string& sessionToken, const std::string& requestJson, long maxResponseMillis,

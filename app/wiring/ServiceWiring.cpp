@@ -10,7 +10,6 @@
 #include "engine/render/PngCodec.hpp"
 #include "engine/services/LocalIdentityProvider.hpp"
 #include "engine/services/LocalPushService.hpp"
-#include "engine/services/RandomId.hpp"
 #include "engine/services/SecureStore.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/WebClient.hpp"
@@ -18,20 +17,25 @@
 #include "engine/services/backend/HttpBackendTransport.hpp"
 
 namespace {
-constexpr const char* kSecretKey = "identity.secret";
+constexpr const char* kSigningKeyEntry = "identity.signingKey";
 constexpr std::int64_t kTokenLifetimeSeconds = 3600;
 constexpr double kMessagePollSeconds = 5;
 
-// The key the local provider signs with and the backend verifies with. A deployment sets it;
-// a player's own embedded backend makes one per installation and keeps it in the secure store.
-std::string IdentitySecret(bool embedded) {
-  std::string secret = Settings::GetString(kSecretKey);
-  if (!secret.empty() || !embedded) return secret;
+// The local identity provider's signing key: made at random once per installation and kept in the secure
+// store. The embedded backend trusts its public key; a server trusts only the keys of its key file.
+std::string LocalSigningKey() {
   SecureStore& secure = Services::Secure();
-  if (auto kept = secure.Get(kSecretKey)) return kept->Reveal();
-  secret = RandomHex(32);
-  secure.Set(kSecretKey, SecretText(secret));
-  return secret;
+  if (auto kept = secure.Get(kSigningKeyEntry)) {
+    try {
+      backend::IdentityPublicKey(kept->Reveal());
+      return kept->Reveal();
+    } catch (const std::exception&) {
+      Log::Error("signin: the kept identity signing key is unreadable; making a new one");
+    }
+  }
+  std::string key = backend::NewIdentitySigningKey();
+  secure.Set(kSigningKeyEntry, SecretText(key));
+  return key;
 }
 
 std::int64_t Now() {
@@ -75,12 +79,12 @@ std::shared_ptr<EmbeddedTransport> ServiceWiring::Connect(const std::string& sto
   const bool embedded = mode != "http";
   if (mode != "http" && mode != "embedded")
     Log::Error("unknown backend.mode \"", mode, "\"; using the embedded one");
-  const std::string secret = IdentitySecret(embedded);
+  const std::string signingKey = LocalSigningKey();
 
   std::shared_ptr<EmbeddedTransport> local;
   std::shared_ptr<BackendTransport> transport;
   if (embedded) {
-    local = std::make_shared<EmbeddedTransport>(storePath, secret);
+    local = std::make_shared<EmbeddedTransport>(storePath, std::vector{backend::IdentityPublicKey(signingKey)});
     transport = local;
   } else {
     transport =
@@ -89,12 +93,11 @@ std::shared_ptr<EmbeddedTransport> ServiceWiring::Connect(const std::string& sto
   auto client = std::make_shared<BackendClient>(transport);
   Services::SetBackend(client);
 
-  auto identity = std::make_shared<LocalIdentityProvider>([secret](const std::string& provider,
-                                                                   const std::string& subject,
-                                                                   const std::string& name) -> std::string {
-    if (secret.empty()) return {};
-    return backend::SignIdentityToken({provider, subject, name, Now() + kTokenLifetimeSeconds}, secret);
-  });
+  auto identity = std::make_shared<LocalIdentityProvider>(
+      [key = SecretText(signingKey)](const std::string& provider, const std::string& subject,
+                                     const std::string& name) -> std::string {
+        return backend::SignIdentityToken({provider, subject, name, Now() + kTokenLifetimeSeconds}, key.Reveal());
+      });
   Services::SetFacebook(identity);
   Services::SetGoogle(identity);
   Services::Web().SetImageDecoder(&DecodePng);

@@ -85,7 +85,7 @@ Json Accounts::Connect(RequestContext& context, const Json& request, std::string
   const bool switchIfPossible = OptionalBool(request, "switchIfPossible", false);
   std::string why;
   std::optional<IdentityClaims> claims =
-      VerifyIdentityToken(token, context.settings.identitySecret, context.now, &why);
+      VerifyIdentityToken(token, context.settings.identityKeys, context.now, &why);
   if (!claims || claims->provider != provider) {
     if (claims) why = "token is for another provider";
     context.log(LogLevel::Warning, std::string(provider) + " connect refused: " + why);

@@ -20,11 +20,14 @@ Json Documents::CheckFirstLogin(RequestContext& context, const Json&) {
 
 Json Documents::Load(RequestContext& context, const Json& request, const DocumentLoad& load) {
   const std::string playerId = NamedPlayer(context, request, "idPlayer");
+  const bool own = IsOwn(context, playerId);
+  if (!own && !load.othersMayRead)
+    throw BackendError(errors::kForbidden, std::string("another player's \"") + load.document +
+                                               "\" document is his alone");
   std::optional<Json> document = LoadDocument(context, playerId, load.document);
   if (!document)
     throw BackendError(errors::kNotFound, std::string("no \"") + load.document + "\" document is stored");
-  const bool own = IsOwn(context, playerId);
-  if (!own && std::string_view(load.document) == "user") Raids::Start(context, playerId, *document);
+  if (!own && std::string_view(load.document) == "user") Raids::StartOnLoad(context, playerId, *document);
   return Json{{own ? load.ownMember : load.otherMember, std::move(*document)}};
 }
 

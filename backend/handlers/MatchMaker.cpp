@@ -48,7 +48,8 @@ Json MatchMaker::FindMatch(RequestContext& context, const Json& request) {
   const std::optional<std::string> opponent = context.store.MatchAt(offline, pick);
   std::optional<Json> record = opponent ? LoadDocument(context, *opponent, "user") : std::nullopt;
   if (!record) throw BackendError(errors::kNoMatch, "the opponent's record could not be read");
-  Raids::Start(context, *opponent, *record);
+  if (!Raids::Start(context, *opponent, *record))
+    throw BackendError(errors::kForbidden, "too many raids were started within the hour");
   return Json{{"DataUserQuery", std::move(*record)}};
 }
 

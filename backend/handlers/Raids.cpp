@@ -16,6 +16,8 @@ constexpr std::int64_t kMaxWinStreak = 50;
 constexpr std::int64_t kWinPointsBase = 15;      // a win is worth the streak plus this
 constexpr std::int64_t kDefencePointsBase = 12;  // a defence gains this plus the raider's streak
 constexpr int kRevengeListSize = 50;
+constexpr std::int64_t kHourSeconds = 3600;
+constexpr std::int64_t kDaySeconds = 24 * kHourSeconds;
 
 constexpr const char* kPushBody = "Your base had been attacked, time to fight back";
 constexpr std::array<std::string_view, 2> kPushTitles = {"Successful Defense.", "Fail Defenses."};
@@ -75,13 +77,41 @@ std::int64_t RecordNumber(const Json& record, const char* key) {
   return it->get<std::int64_t>();
 }
 
+// The ledger's amount for a bounded member, or null for the defence counters, which it does not keep.
+std::int64_t RaidTaken::*LedgerMember(std::string_view field) {
+  if (field == "Coins") return &RaidTaken::golds;
+  if (field == "Gems") return &RaidTaken::gems;
+  if (field == "NanoChips") return &RaidTaken::nanoChips;
+  if (field == "userPoint") return &RaidTaken::points;
+  return nullptr;
+}
+
+// Whether the defender is in the loader's revenge list: he raided the loader, so the loader may raid back.
+bool RaidedBy(RequestContext& context, const std::string& raider) {
+  for (const std::string& text : context.store.AttackRecords(context.playerId)) {
+    const Json record = Json::parse(text, nullptr, false);
+    if (record.is_object() && record.value("idAttack", std::string()) == raider) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void Raids::Start(RequestContext& context, const std::string& defender, const Json& defenderRecord) {
+bool Raids::Start(RequestContext& context, const std::string& defender, const Json& defenderRecord) {
+  const RaidRules& rules = context.settings.raidRules;
+  const RaidTally lastHour = context.store.TallyRaids(context.playerId, "", context.now - kHourSeconds);
+  if (lastHour.starts >= rules.raidStartsPerHour) {
+    context.log(LogLevel::Warning, "player " + context.playerId + " has started " +
+                                       std::to_string(lastHour.starts) + " raids within the hour");
+    return false;
+  }
+  context.store.DeleteRaidEntriesBefore(context.now - std::max(kDaySeconds, context.settings.raidWindowSeconds));
+  context.store.AddRaidEntry({context.playerId, defender, context.now, true, {}});
+
   Json baseline = Json::object();
   for (const Bound& bound : Bounds(Json::object(), {}))
     baseline[bound.field] = UserDocument::Int(defenderRecord, bound.field);
-  const Currencies reward = context.settings.raidRules.RewardAt(
+  const Currencies reward = rules.RewardAt(
       static_cast<int>(Clamp(UserDocument::Int(defenderRecord, "userPoint"), -kMaxInt - 1, kMaxInt)));
   Json state = {{"baseline", baseline},
                 {"applied", Json::object()},
@@ -89,6 +119,12 @@ void Raids::Start(RequestContext& context, const std::string& defender, const Js
                 {"attackRecorded", false},
                 {"pushSent", false}};
   context.store.PutRaid({context.playerId, defender, context.now, state.dump()});
+  return true;
+}
+
+void Raids::StartOnLoad(RequestContext& context, const std::string& defender, const Json& defenderRecord) {
+  if (defender == context.settings.tutorialOpponentId || RaidedBy(context, defender))
+    Start(context, defender, defenderRecord);
 }
 
 Json Raids::WriteBack(RequestContext& context, const std::string& defender, const Json& submitted) {
@@ -114,15 +150,36 @@ Json Raids::WriteBack(RequestContext& context, const std::string& defender, cons
   if (change[1] > 0 && change[2] > 0)
     throw BackendError(errors::kForbidden, "a raid ends in one defence, not two");
 
+  // Across raids the defender loses at most one raid's bounds to this raider per raid window, and the
+  // day's bound to all raiders together; what lies beyond them is not taken.
+  const RaidTally byRaider = context.store.TallyRaids(context.playerId, defender,
+                                                      context.now - context.settings.raidWindowSeconds);
+  const RaidTally byAll = context.store.TallyRaids("", defender, context.now - kDaySeconds);
+  const std::int64_t raidsPerDay = context.settings.raidRules.defenderRaidsPerDay;
+
   // Applied on top of the record as it is now, so what the defender did meanwhile stays; each write carries
   // the raid's whole change so far, and only the part not yet applied is added.
+  RaidTaken taken;
   for (std::size_t i = 0; i < bounds.size(); ++i) {
     const Bound& bound = bounds[i];
-    const std::int64_t step = change[i] - applied.value(bound.field, std::int64_t{0});
-    (*stored)[bound.field] = Clamp(UserDocument::Int(*stored, bound.field) + step, 0, kMaxInt);
-    applied[bound.field] = change[i];
+    const auto member = LedgerMember(bound.field);
+    // A loss runs down for currencies and up for points.
+    const std::int64_t sign = bound.currency ? -1 : 1;
+    std::int64_t step = change[i] - applied.value(bound.field, std::int64_t{0});
+    if (member && sign * step > 0) {
+      const std::int64_t oneRaid = bound.currency ? -bound.lowest : bound.highest;
+      const std::int64_t left =
+          std::min(oneRaid - byRaider.taken.*member, raidsPerDay * oneRaid - byAll.taken.*member);
+      step = sign * std::min(sign * step, std::max<std::int64_t>(left, 0));
+    }
+    const std::int64_t current = UserDocument::Int(*stored, bound.field);
+    const std::int64_t after = Clamp(current + step, 0, kMaxInt);
+    (*stored)[bound.field] = after;
+    applied[bound.field] = applied.value(bound.field, std::int64_t{0}) + (after - current);
+    if (member) taken.*member = sign * (after - current);
   }
   Documents::Put(context, defender, "user", *stored);
+  context.store.AddRaidEntry({context.playerId, defender, context.now, false, taken});
   Keep(context, raid);
   return Json::object();
 }

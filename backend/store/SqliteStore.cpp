@@ -32,6 +32,11 @@ CREATE INDEX IF NOT EXISTS messages_by_player ON messages(player_id, id);
 CREATE TABLE IF NOT EXISTS previews(player_id TEXT PRIMARY KEY, bytes BLOB NOT NULL, upload_id TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS raids(attacker TEXT PRIMARY KEY, defender TEXT NOT NULL, started INTEGER NOT NULL,
   state TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS raid_ledger(seq INTEGER PRIMARY KEY AUTOINCREMENT, attacker TEXT NOT NULL,
+  defender TEXT NOT NULL, at INTEGER NOT NULL, start INTEGER NOT NULL, golds INTEGER NOT NULL,
+  gems INTEGER NOT NULL, nano_chips INTEGER NOT NULL, points INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS raid_ledger_by_attacker ON raid_ledger(attacker, at);
+CREATE INDEX IF NOT EXISTS raid_ledger_by_defender ON raid_ledger(defender, at);
 )";
 
 constexpr const char* kScoreColumns =
@@ -377,6 +382,33 @@ class SqliteTransaction : public StoreTransaction {
         .Bind(3, raid.startedAt)
         .Bind(4, raid.state)
         .Run();
+  }
+
+  void AddRaidEntry(const RaidEntry& entry) override {
+    Make(
+        "INSERT INTO raid_ledger(attacker, defender, at, start, golds, gems, nano_chips, points)"
+        " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+        .Bind(1, entry.attacker)
+        .Bind(2, entry.defender)
+        .Bind(3, entry.at)
+        .Bind(4, std::int64_t{entry.start ? 1 : 0})
+        .Bind(5, entry.taken.golds)
+        .Bind(6, entry.taken.gems)
+        .Bind(7, entry.taken.nanoChips)
+        .Bind(8, entry.taken.points)
+        .Run();
+  }
+  RaidTally TallyRaids(const std::string& attacker, const std::string& defender, std::int64_t since) override {
+    Query q = Make(
+        "SELECT COALESCE(SUM(start), 0), COALESCE(SUM(golds), 0), COALESCE(SUM(gems), 0),"
+        " COALESCE(SUM(nano_chips), 0), COALESCE(SUM(points), 0) FROM raid_ledger"
+        " WHERE at >= ?3 AND (?1 = '' OR attacker = ?1) AND (?2 = '' OR defender = ?2)");
+    q.Bind(1, attacker).Bind(2, defender).Bind(3, since);
+    q.Step();
+    return RaidTally{q.Int(0), {q.Int(1), q.Int(2), q.Int(3), q.Int(4)}};
+  }
+  void DeleteRaidEntriesBefore(std::int64_t before) override {
+    Make("DELETE FROM raid_ledger WHERE at < ?1").Bind(1, before).Run();
   }
 
  private:

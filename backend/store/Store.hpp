@@ -38,6 +38,28 @@ struct RaidRow {
   std::string state;  // JSON kept by the raid rules
 };
 
+// What raids took from a defender: currencies lost and rank points gained.
+struct RaidTaken {
+  std::int64_t golds = 0;
+  std::int64_t gems = 0;
+  std::int64_t nanoChips = 0;
+  std::int64_t points = 0;
+};
+
+// One line of the raid ledger: a raid's start (nothing taken yet), or what one of its write-backs took.
+struct RaidEntry {
+  std::string attacker;
+  std::string defender;
+  std::int64_t at = 0;
+  bool start = false;
+  RaidTaken taken;
+};
+
+struct RaidTally {
+  std::int64_t starts = 0;
+  RaidTaken taken;
+};
+
 // Filters of a find-match query: players other than `exclude` that hold a user and a map document, with rank
 // points in [minPoints, maxPoints]; with `activeBefore`, only those whose last activity is older than it.
 struct MatchQuery {
@@ -116,6 +138,12 @@ class StoreTransaction {
   // The current raid of an attacker, replaced by his next one.
   virtual std::optional<RaidRow> GetRaid(const std::string& attacker) = 0;
   virtual void PutRaid(const RaidRow& raid) = 0;
+
+  // The raid ledger, which bounds raids across raids. TallyRaids sums the entries at or after `since` of this
+  // attacker (empty: any) on this defender (empty: any). Entries before `before` are no longer needed.
+  virtual void AddRaidEntry(const RaidEntry& entry) = 0;
+  virtual RaidTally TallyRaids(const std::string& attacker, const std::string& defender, std::int64_t since) = 0;
+  virtual void DeleteRaidEntriesBefore(std::int64_t before) = 0;
 };
 
 class Store {

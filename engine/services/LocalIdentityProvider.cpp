@@ -4,19 +4,32 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
+#include "engine/services/RandomId.hpp"
+#include "engine/services/SecureStore.hpp"
 #include "engine/services/Services.hpp"
 
 namespace {
 constexpr const char* kScriptedFault = "local sign-in fault";
 constexpr const char* kNoSigner = "no identity token could be made (no signer)";
+constexpr const char* kSubjectEntry = "identity.localSubject";
+
+// Each installation is its own player: the subject is made at random once and kept in the secure store.
+std::string InstallationSubject() {
+  SecureStore& secure = Services::Secure();
+  if (auto kept = secure.Get(kSubjectEntry); kept && !kept->empty()) return kept->Reveal();
+  std::string subject = "local-" + RandomHex(16);
+  secure.Set(kSubjectEntry, SecretText(subject));
+  return subject;
+}
 }  // namespace
 
 LocalIdentityProvider::LocalIdentityProvider(TokenSigner signer)
     : scope_(Services::SharedQueue()), signer_(std::move(signer)) {}
 
 LocalIdentityProvider::Identity LocalIdentityProvider::LocalIdentity() {
-  return {Settings::GetString("signin.localUser", "local-player"),
-          Settings::GetString("signin.localName", "Pilot")};
+  std::string subject = Settings::GetString("signin.localUser");
+  if (subject.empty()) subject = InstallationSubject();
+  return {std::move(subject), Settings::GetString("signin.localName", "Pilot")};
 }
 
 LocalIdentityProvider::Outcome LocalIdentityProvider::Next(std::deque<Outcome>& script) {

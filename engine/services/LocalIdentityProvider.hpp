@@ -7,8 +7,9 @@
 #include "engine/services/GoogleSignIn.hpp"
 #include "engine/services/ServiceScope.hpp"
 
-// Stands in for both identity providers on this machine. The player is the one of the settings
-// "signin.localUser" (the subject) and "signin.localName" (the display name); the access token,
+// Stands in for both identity providers on this machine. The player's subject is made at random once
+// per installation and kept in the secure store (the setting "signin.localUser", when set, names it
+// instead), his display name is the setting "signin.localName"; the access token,
 // auth code and id token come from the signer, whose tokens the backend verifies. Tests script
 // the next sign-ins to be cancelled or to fail.
 class LocalIdentityProvider : public FacebookSignIn, public GoogleSignIn {

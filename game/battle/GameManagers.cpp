@@ -21,6 +21,7 @@
 #include "game/creeps/Enemy.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
+#include "game/frame/PauseTimers.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/frame/Transition.hpp"
 #include "game/online/HandleFireBase.hpp"
@@ -125,6 +126,8 @@ void GameManagers::Awake() {
   DatabaseManager* db = Master::DataBase.Get();
   const int stage = db ? db->userData.IndexProgressTutorial : kLongBattleStageBelow;
   timeCountDown = stage < kLongBattleStageBelow ? kTutorialBattleSeconds : kBattleSeconds;
+  // Time spent outside the game comes off the countdown.
+  PauseTimers::timeCountDown = &timeCountDown;
 
   int backdrop = -1;
   if (Master::typeMap == kModeCampaign) {
@@ -149,6 +152,7 @@ void GameManagers::Start() {
 }
 
 void GameManagers::OnDestroy() {
+  if (PauseTimers::timeCountDown == &timeCountDown) PauseTimers::timeCountDown = nullptr;
   if (THIS == this) THIS = nullptr;
 }
 

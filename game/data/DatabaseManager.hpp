@@ -15,6 +15,7 @@
 #include "game/data/CreepTables.hpp"
 #include "game/data/EconomyTables.hpp"
 #include "game/data/GachaManager.hpp"
+#include "game/data/LoadedDocuments.hpp"
 #include "game/data/LeagueTables.hpp"
 #include "game/data/ManagerRevenger.hpp"
 #include "game/data/MapInformation.hpp"
@@ -106,10 +107,30 @@ class DatabaseManager : public Behaviour {
   // The first login's four saves (user record, base, capsules, roster), with the user record at
   // tutorialStage (0 for play, 9 for a test account).
   void SaveNewPlayerRecords(int tutorialStage);
+  // How a request that is tried again came out: a good reply, the backend's refusal (an error reply
+  // or a bad document), the backend's "NOT_FOUND", or no answer at all (not reached, too late,
+  // unreadable).
+  enum class Outcome { Good, Refused, Absent, Unanswered };
+
   // Sign-in: whether the player is known (and his backend id), his user record and his roster.
+  // A known player's own documents count as not loaded from then on, each until its load succeeds:
+  // their saves wait meanwhile, so a new player's records never replace his.
   void CheckFirstLogin(std::function<void(const std::string& idUserGS, bool knownPlayer)> onReply);
   void LoadDataUser(std::function<void()> onLoaded);
   void LoadListCharacter(std::function<void()> onLoaded);
+  // The known player's user record, and then (tutorial finished) his base, capsules, campaign and
+  // roster, each load tried up to kMaxRequestTries times: done(true) once all are in, done(false)
+  // once one could not be loaded (unanswered, the lost-connection panel is open by then). One of
+  // the four that was never stored keeps the new player's values.
+  void LoadOwnRecord(std::function<void(bool loaded)> done);
+  void LoadOwnDocuments(std::function<void(bool loaded)> done);
+  // The tutorial starts again: base, capsules, campaign and roster stay the new player's and are
+  // saved as such.
+  void KeepNewPlayerDocuments();
+  void ExpectOwnDocuments();
+  // An own document arrived: it may be saved from now on, and a save that waited for it goes.
+  void DocumentLoaded(LoadedDocuments::Document document);
+  bool IsDocumentLoaded(LoadedDocuments::Document document) const { return documents_.Loaded(document); }
   // Loads.
   void GSLoadDataMap(const std::string& idPlayer, std::function<void()> method);
   void LoadDataMapOtherUser(const std::string& idPlayer, std::function<void()> oncomplete);
@@ -120,9 +141,12 @@ class DatabaseManager : public Behaviour {
   void PostScoreBttn(int score, const std::string& urlImage);
   // Find-match by points (window kFindMatchWindow, the lower bound not below 0) and the load of a
   // given opponent: the record lands in userOtherData and Master::userIdFinding, then the callback
-  // runs. Error replies are retried (bounded, see kMaxRequestTries).
-  void QueryFindMatch(int ownPoints, std::function<void()> onFound);
-  void LoadOtherUserForFindMatch(const std::string& idPlayer, std::function<void()> onLoaded);
+  // runs. Error replies are retried (bounded, see kMaxRequestTries); when the last try is refused
+  // (no opponent in the window, no such player) onNoOpponent runs, when it is unanswered the
+  // lost-connection panel opens.
+  void QueryFindMatch(int ownPoints, std::function<void()> onFound, std::function<void()> onNoOpponent = nullptr);
+  void LoadOtherUserForFindMatch(const std::string& idPlayer, std::function<void()> onLoaded,
+                                 std::function<void()> onNoOpponent = nullptr);
   // The player's own place in the leaderboard; retried like find-match.
   void GetMyRank(std::function<void(int myRank)> onRank);
   // Whether a raider is online (the revenge row asks only at tutorial stage 9).
@@ -152,6 +176,7 @@ class DatabaseManager : public Behaviour {
   std::string OwnId() const;
   void QueueUserRecord(const UserData& record);
   SaveQueue saveQueue_{*this};
+  LoadedDocuments documents_;
   Subscription uploadSubscription_;
 
  public:

@@ -66,18 +66,95 @@ LogEventRequest PlayerDocument(const char* code, const std::string& idPlayer, co
   return LogEventRequest(code).SetEventAttribute("idPlayer", idPlayer).SetEventAttribute("PATH", path);
 }
 
-// A load behind the probe: the document member of a good reply replaces the hub's record, then
-// done runs.
+using Outcome = DatabaseManager::Outcome;
+
+Outcome OutcomeOf(const BackendReply& reply) {
+  if (reply.Unanswered()) return Outcome::Unanswered;
+  return reply.ErrorText() == "NOT_FOUND" ? Outcome::Absent : Outcome::Refused;
+}
+
+// Runs action only for a loaded document.
+std::function<void(Outcome)> WhenLoaded(std::function<void()> action) {
+  if (!action) return nullptr;
+  return [action = std::move(action)](Outcome outcome) {
+    if (outcome == Outcome::Good) action();
+  };
+}
+
+// A load behind the probe: the document member of a good reply replaces the hub's record; done
+// hears how it went (not after a failed probe: the lost-connection panel is open by then).
 template <class T>
 void LoadDocument(DatabaseManager& db, LogEventRequest request, const char* member,
-                  T DatabaseManager::*record, std::function<void()> done) {
+                  T DatabaseManager::*record, std::function<void(Outcome)> done) {
   db.CheckInterNet([hub = &db, request = std::move(request), member, record,
                     done = std::move(done)]() mutable {
     const std::string code = request.eventKey();
     request.Send(Guarded(hub, [code, member, record, done](DatabaseManager& live, const BackendReply& reply) {
-      if (!Failed(code, reply) && ReadDocument(reply, member, live.*record, code) && done) done();
+      Outcome outcome = Outcome::Good;
+      if (Failed(code, reply))
+        outcome = OutcomeOf(reply);
+      else if (!ReadDocument(reply, member, live.*record, code))
+        outcome = Outcome::Refused;
+      if (done) done(outcome);
     }));
   });
+}
+
+// A loaded own base: upgrade costs owed belong to an edit that was never verified; the local copy
+// follows.
+void KeepOwnMap(DatabaseManager& db) {
+  db.mapInformation.upgradeGolds = 0;
+  db.mapInformation.upgradeGems = 0;
+  db.SaveMapDataToPlayerPrebs(StringPlayerPrebs::CurrentMapData);
+}
+
+void LoadOwnMap(DatabaseManager& db, std::function<void(Outcome)> done) {
+  LoadDocument(db, PlayerDocument("LOAD_DATA_PUBLIC_MAP", "", "map"), "DataCurrentMap",
+               &DatabaseManager::mapInformation, [hub = Handle<DatabaseManager>(&db), done](Outcome outcome) {
+                 DatabaseManager* live = hub.Get();
+                 if (live && outcome == Outcome::Good) KeepOwnMap(*live);
+                 if (done) done(outcome);
+               });
+}
+
+// One of the player's own documents; a good load marks it loaded before done runs.
+void LoadOwn(DatabaseManager& db, LoadedDocuments::Document document, std::function<void(Outcome)> done) {
+  std::function<void(Outcome)> mark = [hub = Handle<DatabaseManager>(&db), document, done](Outcome outcome) {
+    DatabaseManager* live = hub.Get();
+    if (!live) return;
+    // A document never stored (the campaign before its first save, a first login cut short) is
+    // the new player's one: it stands, and its first save creates it. The user record is what
+    // makes a player known, so it is never missing.
+    const bool neverStored = outcome == Outcome::Absent && document != LoadedDocuments::kUser;
+    if (neverStored)
+      Log::Warning("sign-in: no stored ", LoadedDocuments::NameOf(document), " document; the new player's stands");
+    if (outcome == Outcome::Good || neverStored) live->DocumentLoaded(document);
+    if (done) done(outcome);
+  };
+  switch (document) {
+    case LoadedDocuments::kUser:
+      LoadDocument(db, PlayerDocument("LOAD_DATA_PUBLIC_USER", "", "user"), "DataCurrentUser",
+                   &DatabaseManager::userData, std::move(mark));
+      return;
+    case LoadedDocuments::kMap:
+      LoadOwnMap(db, std::move(mark));
+      return;
+    case LoadedDocuments::kGacha:
+      LoadDocument(db, PlayerDocument("LOAD_DATA_PUBLIC_GACHA", "", "gacha"), "DataCurrentGacha",
+                   &DatabaseManager::gachaManager, std::move(mark));
+      return;
+    case LoadedDocuments::kCampaign:
+      LoadDocument(db,
+                   PlayerDocument("LOAD_DATA_PUBLIC_CAMEPANGEA", "", "camepangea").SetEventAttribute("NUMBER", -1),
+                   "DataCamepangea", &DatabaseManager::progressCampaign, std::move(mark));
+      return;
+    case LoadedDocuments::kRoster:
+      LoadDocument(db, LogEventRequest("LOAD_DATA_PUBLIC_LISTPLAYER").SetEventAttribute("PATH", "listPlayer"),
+                   "DataListPlayer", &DatabaseManager::characterManager, std::move(mark));
+      return;
+    case LoadedDocuments::kCount:
+      break;
+  }
 }
 
 Routine AfterRealSeconds(float seconds, std::function<void()> action) {
@@ -85,22 +162,27 @@ Routine AfterRealSeconds(float seconds, std::function<void()> action) {
   action();
 }
 
-// One try of a request that is sent again on an error: it calls done(true) on a good reply and
-// done(false) on an error; a failed probe drops the request (the panel is open by then).
-using Attempt = std::function<void(std::function<void(bool ok)> done)>;
+// One try of a request that is sent again when it fails, reporting how it went; a failed probe
+// drops the request (the panel is open by then).
+using Attempt = std::function<void(std::function<void(Outcome)> done)>;
 
-void TryBounded(DatabaseManager& db, std::string what, Attempt attempt, int tryNumber = 1) {
+// Tries up to kMaxRequestTries times. After the last failed try a request that got no answer opens
+// the lost-connection panel; giveUp then hears the last outcome (a refusal is the backend's answer,
+// not a lost connection).
+void TryBounded(DatabaseManager& db, std::string what, Attempt attempt, std::function<void(Outcome)> giveUp,
+                int tryNumber = 1) {
   Handle<DatabaseManager> hub(&db);
-  attempt([hub, what, attempt, tryNumber](bool ok) {
+  attempt([hub, what, attempt, giveUp, tryNumber](Outcome outcome) {
     DatabaseManager* live = hub.Get();
-    if (ok || !live) return;
+    if (outcome == Outcome::Good || !live) return;
     if (tryNumber >= DatabaseManager::kMaxRequestTries) {
       Log::Error(what, ": no good reply after ", tryNumber, " tries");
-      Master::ShowLostConnection();
+      if (outcome == Outcome::Unanswered) Master::ShowLostConnection();
+      if (giveUp) giveUp(outcome);
       return;
     }
-    live->StartRoutine(AfterRealSeconds(DatabaseManager::kRetryDelaySeconds, [hub, what, attempt, tryNumber] {
-      if (DatabaseManager* again = hub.Get()) TryBounded(*again, what, attempt, tryNumber + 1);
+    live->StartRoutine(AfterRealSeconds(DatabaseManager::kRetryDelaySeconds, [hub, what, attempt, giveUp, tryNumber] {
+      if (DatabaseManager* again = hub.Get()) TryBounded(*again, what, attempt, giveUp, tryNumber + 1);
     }));
   });
 }
@@ -136,6 +218,7 @@ void DatabaseManager::CheckInterNet(std::function<void()> action) {
 
 void DatabaseManager::SaveDataUser(bool isMyData) {
   if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
+  if (isMyData && !documents_.AllowSave(LoadedDocuments::kUser)) return;
   QueueUserRecord(isMyData ? userData : userOtherData);
 }
 
@@ -147,6 +230,7 @@ void DatabaseManager::QueueUserRecord(const UserData& record) {
 void DatabaseManager::SaveNewPlayerRecords(int tutorialStage) {
   // A new player's first records go whatever his stage: the backend stores his user record with the
   // stage he starts at, and his base, capsules and roster as created.
+  documents_.MarkAllLoaded();
   userData.IndexProgressTutorial = tutorialStage;
   QueueUserRecord(userData);
   userData.IndexProgressTutorial = kLastTutorialStage + 2;  // passes the document gates
@@ -159,30 +243,37 @@ void DatabaseManager::SaveNewPlayerRecords(int tutorialStage) {
 void DatabaseManager::SaveElementUserData(const std::string& path, const std::string& value,
                                           const std::string& idPlayer) {
   if (userData.IndexProgressTutorial != kTutorialFinished) return;
+  // A field of the own record changed before the record is in goes with the whole record once it is.
+  const bool own = idPlayer.empty() || idPlayer == OwnId();
+  if (own && !documents_.AllowSave(LoadedDocuments::kUser)) return;
   Json attributes = {{"IDPLAYER", idPlayer}, {"PATH", path}, {"VAL", value}};
   saveQueue_.Add("field:" + idPlayer + ":" + path, OwnId(), "UPDATE_DATA_USER", json::Dump(attributes));
 }
 
 void DatabaseManager::SaveListCharacter() {
   if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
+  if (!documents_.AllowSave(LoadedDocuments::kRoster)) return;
   Json attributes = {{"listPlayer", ToJsonValue(characterManager)}, {"element", ""}};
   saveQueue_.Add("listPlayer", OwnId(), "SAVE_DATA_PUBLIC_LISTPLAYER", json::Dump(attributes));
 }
 
 void DatabaseManager::SaveDataMap() {
   if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
+  if (!documents_.AllowSave(LoadedDocuments::kMap)) return;
   Json attributes = {{"map", ToJsonValue(mapInformation)}};
   saveQueue_.Add("map", OwnId(), "SAVE_DATA_PUBLIC_MAP", json::Dump(attributes));
 }
 
 void DatabaseManager::SaveDataGacha() {
   if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
+  if (!documents_.AllowSave(LoadedDocuments::kGacha)) return;
   Json attributes = {{"gacha", ToJsonValue(gachaManager)}, {"idPlayer", userData.userId}};
   saveQueue_.Add("gacha", OwnId(), "SAVE_DATA_PUBLIC_GACHA", json::Dump(attributes));
 }
 
 void DatabaseManager::GSSaveCampaign(const std::string& path, const std::string& val) {
   if (userData.IndexProgressTutorial <= kLastTutorialStage) return;
+  if (!documents_.AllowSave(LoadedDocuments::kCampaign)) return;
   Json attributes = {{"camepangea", ToJsonValue(progressCampaign)}, {"PATH", path}, {"VAL", val}};
   saveQueue_.Add("camepangea", OwnId(), "SAVE_DATA_PUBLIC_CAMEPANGEA", json::Dump(attributes));
 }
@@ -200,7 +291,7 @@ void DatabaseManager::SaveAllData() {
 void DatabaseManager::CheckFirstLogin(std::function<void(const std::string&, bool)> onReply) {
   CheckInterNet([this, onReply = std::move(onReply)] {
     LogEventRequest("CHECK_FIRST_LOGIN")
-        .Send(Guarded(this, [onReply](DatabaseManager&, const BackendReply& reply) {
+        .Send(Guarded(this, [onReply](DatabaseManager& db, const BackendReply& reply) {
           if (Failed("CHECK_FIRST_LOGIN", reply)) return;
           const std::optional<std::string> id = reply.GetString("IdUserGS");
           const std::optional<long long> check = reply.GetNumber("CheckFirstLogin");
@@ -209,24 +300,102 @@ void DatabaseManager::CheckFirstLogin(std::function<void(const std::string&, boo
             Log::Error("CHECK_FIRST_LOGIN: the reply lacks IdUserGS or CheckFirstLogin; the login waits");
             return;
           }
+          // A known player's records live here are a new player's until each of his has loaded.
+          if (*check == 1) db.ExpectOwnDocuments();
           if (onReply) onReply(*id, *check == 1);
         }));
   });
 }
 
 void DatabaseManager::LoadDataUser(std::function<void()> onLoaded) {
-  LoadDocument(*this, PlayerDocument("LOAD_DATA_PUBLIC_USER", "", "user"), "DataCurrentUser",
-               &DatabaseManager::userData, std::move(onLoaded));
+  LoadOwn(*this, LoadedDocuments::kUser, WhenLoaded(std::move(onLoaded)));
 }
 
 void DatabaseManager::LoadListCharacter(std::function<void()> onLoaded) {
-  LoadDocument(*this, LogEventRequest("LOAD_DATA_PUBLIC_LISTPLAYER").SetEventAttribute("PATH", "listPlayer"),
-               "DataListPlayer", &DatabaseManager::characterManager, std::move(onLoaded));
+  LoadOwn(*this, LoadedDocuments::kRoster, WhenLoaded(std::move(onLoaded)));
+}
+
+void DatabaseManager::ExpectOwnDocuments() {
+  documents_.ExpectAll();
+}
+
+void DatabaseManager::DocumentLoaded(LoadedDocuments::Document document) {
+  if (!documents_.MarkLoaded(document)) return;
+  // The save asked for meanwhile goes now, with the record as loaded.
+  switch (document) {
+    case LoadedDocuments::kUser: SaveDataUser(true); break;
+    case LoadedDocuments::kMap: SaveDataMap(); break;
+    case LoadedDocuments::kGacha: SaveDataGacha(); break;
+    case LoadedDocuments::kCampaign: GSSaveCampaign("camepangea", ""); break;
+    case LoadedDocuments::kRoster: SaveListCharacter(); break;
+    case LoadedDocuments::kCount: break;
+  }
+}
+
+void DatabaseManager::KeepNewPlayerDocuments() {
+  for (auto document : {LoadedDocuments::kMap, LoadedDocuments::kGacha, LoadedDocuments::kCampaign,
+                        LoadedDocuments::kRoster})
+    DocumentLoaded(document);
+}
+
+void DatabaseManager::LoadOwnRecord(std::function<void(bool loaded)> done) {
+  TryBounded(
+      *this, "LOAD_DATA_PUBLIC_USER",
+      [this, done](std::function<void(Outcome)> tried) {
+        LoadOwn(*this, LoadedDocuments::kUser, [done, tried](Outcome outcome) {
+          if (outcome == Outcome::Good && done) done(true);
+          tried(outcome);
+        });
+      },
+      [done](Outcome) {
+        if (done) done(false);
+      });
+}
+
+void DatabaseManager::LoadOwnDocuments(std::function<void(bool loaded)> done) {
+  struct Progress {
+    int left = 4;
+    bool over = false;
+    std::function<void(bool)> done;
+  };
+  auto progress = std::make_shared<Progress>();
+  progress->done = std::move(done);
+  const struct {
+    LoadedDocuments::Document document;
+    const char* code;
+  } loads[] = {{LoadedDocuments::kMap, "LOAD_DATA_PUBLIC_MAP"},
+               {LoadedDocuments::kGacha, "LOAD_DATA_PUBLIC_GACHA"},
+               {LoadedDocuments::kCampaign, "LOAD_DATA_PUBLIC_CAMEPANGEA"},
+               {LoadedDocuments::kRoster, "LOAD_DATA_PUBLIC_LISTPLAYER"}};
+  for (const auto& load : loads) {
+    const LoadedDocuments::Document document = load.document;
+    TryBounded(
+        *this, load.code,
+        [this, document, progress](std::function<void(Outcome)> tried) {
+          LoadOwn(*this, document, [progress, tried](Outcome outcome) {
+            if (outcome == Outcome::Absent) outcome = Outcome::Good;  // the new player's stands
+            if (outcome == Outcome::Good && --progress->left == 0 && !progress->over) {
+              progress->over = true;
+              if (progress->done) progress->done(true);
+            }
+            tried(outcome);
+          });
+        },
+        [progress](Outcome) {
+          if (progress->over) return;
+          progress->over = true;
+          if (progress->done) progress->done(false);
+        });
+  }
 }
 
 // ---- Loads ----
 
 void DatabaseManager::GSLoadDataMap(const std::string& idPlayer, std::function<void()> method) {
+  if (idPlayer.empty()) {
+    LoadOwn(*this, LoadedDocuments::kMap, WhenLoaded(std::move(method)));
+    return;
+  }
   CheckInterNet([this, idPlayer, method = std::move(method)] {
     PlayerDocument("LOAD_DATA_PUBLIC_MAP", idPlayer, "map")
         .Send(Guarded(this, [method](DatabaseManager& db, const BackendReply& reply) {
@@ -237,11 +406,9 @@ void DatabaseManager::GSLoadDataMap(const std::string& idPlayer, std::function<v
               method();
             return;
           }
+          // The player's own id: his own base.
           if (!ReadDocument(reply, "DataCurrentMap", db.mapInformation, "LOAD_DATA_PUBLIC_MAP")) return;
-          // Upgrade costs owed belong to an edit that was never verified.
-          db.mapInformation.upgradeGolds = 0;
-          db.mapInformation.upgradeGems = 0;
-          db.SaveMapDataToPlayerPrebs(StringPlayerPrebs::CurrentMapData);
+          KeepOwnMap(db);
           if (method) method();
         }));
   });
@@ -249,15 +416,23 @@ void DatabaseManager::GSLoadDataMap(const std::string& idPlayer, std::function<v
 
 void DatabaseManager::LoadDataMapOtherUser(const std::string& idPlayer, std::function<void()> oncomplete) {
   LoadDocument(*this, PlayerDocument("LOAD_DATA_PUBLIC_MAP", idPlayer, "map"), "DataOtherMap",
-               &DatabaseManager::mapInformationFinding, std::move(oncomplete));
+               &DatabaseManager::mapInformationFinding, WhenLoaded(std::move(oncomplete)));
 }
 
 void DatabaseManager::GSLoadDataGacha(const std::string& idPlayer) {
+  if (idPlayer.empty()) {
+    LoadOwn(*this, LoadedDocuments::kGacha, nullptr);
+    return;
+  }
   LoadDocument(*this, PlayerDocument("LOAD_DATA_PUBLIC_GACHA", idPlayer, "gacha"), "DataCurrentGacha",
                &DatabaseManager::gachaManager, nullptr);
 }
 
 void DatabaseManager::GSLoadCampaign(const std::string& idPlayer, const std::string& path, int NUMBER) {
+  if (idPlayer.empty() && path == "camepangea" && NUMBER == -1) {
+    LoadOwn(*this, LoadedDocuments::kCampaign, nullptr);
+    return;
+  }
   LoadDocument(
       *this,
       PlayerDocument("LOAD_DATA_PUBLIC_CAMEPANGEA", idPlayer, path).SetEventAttribute("NUMBER", NUMBER),
@@ -290,63 +465,70 @@ void DatabaseManager::PostScoreBttn(int score, const std::string& urlImage) {
 
 // ---- Find-match, revenge and the rank screen ----
 
-void DatabaseManager::QueryFindMatch(int ownPoints, std::function<void()> onFound) {
+void DatabaseManager::QueryFindMatch(int ownPoints, std::function<void()> onFound,
+                                     std::function<void()> onNoOpponent) {
   const int rankMax = ownPoints + kFindMatchWindow;
   const int rankMin = ownPoints - kFindMatchWindow > 0 ? ownPoints - kFindMatchWindow : 0;
-  TryBounded(*this, "QUERY_FINDMATCH", [this, rankMin, rankMax, onFound](std::function<void(bool)> done) {
-    CheckInterNet([this, rankMin, rankMax, onFound, done] {
-      LogEventRequest("QUERY_FINDMATCH")
-          .SetEventAttribute("rankMax", rankMax)
-          .SetEventAttribute("rankMin", rankMin)
-          .Send(Guarded(this, [onFound, done](DatabaseManager& db, const BackendReply& reply) {
-            const bool good = !Failed("QUERY_FINDMATCH", reply) &&
-                              ReadDocument(reply, "DataUserQuery", db.userOtherData, "QUERY_FINDMATCH");
-            if (!good) {
-              Services::Analytics().LogEvent(" FINDMATCH_PVP_ERROR_RELOAD");
-              done(false);
-              return;
-            }
-            Services::Analytics().LogEvent("FINDMATCH_PVP_SUCCESS");
-            Master::userIdFinding = db.userOtherData.userId;
-            if (onFound) onFound();
-            done(true);
-          }));
-    });
-  });
+  TryBounded(
+      *this, "QUERY_FINDMATCH",
+      [this, rankMin, rankMax, onFound](std::function<void(Outcome)> done) {
+        LogEventRequest request("QUERY_FINDMATCH");
+        request.SetEventAttribute("rankMax", rankMax).SetEventAttribute("rankMin", rankMin);
+        LoadDocument(*this, std::move(request), "DataUserQuery", &DatabaseManager::userOtherData,
+                     [hub = Handle<DatabaseManager>(this), onFound, done](Outcome outcome) {
+                       DatabaseManager* db = hub.Get();
+                       if (outcome != Outcome::Good) {
+                         Services::Analytics().LogEvent(" FINDMATCH_PVP_ERROR_RELOAD");
+                       } else if (db) {
+                         Services::Analytics().LogEvent("FINDMATCH_PVP_SUCCESS");
+                         Master::userIdFinding = db->userOtherData.userId;
+                         if (onFound) onFound();
+                       }
+                       done(outcome);
+                     });
+      },
+      [onNoOpponent](Outcome outcome) {
+        if (outcome != Outcome::Unanswered && onNoOpponent) onNoOpponent();
+      });
 }
 
-void DatabaseManager::LoadOtherUserForFindMatch(const std::string& idPlayer, std::function<void()> onLoaded) {
-  TryBounded(*this, "LOAD_DATA_PUBLIC_USER", [this, idPlayer, onLoaded](std::function<void(bool)> done) {
-    CheckInterNet([this, idPlayer, onLoaded, done] {
-      PlayerDocument("LOAD_DATA_PUBLIC_USER", idPlayer, "user")
-          .Send(Guarded(this, [onLoaded, done](DatabaseManager& db, const BackendReply& reply) {
-            if (Failed("LOAD_DATA_PUBLIC_USER", reply) ||
-                !ReadDocument(reply, "DataOtherUser", db.userOtherData, "LOAD_DATA_PUBLIC_USER")) {
-              done(false);
-              return;
-            }
-            Master::userIdFinding = db.userOtherData.userId;
-            if (onLoaded) onLoaded();
-            done(true);
-          }));
-    });
-  });
+void DatabaseManager::LoadOtherUserForFindMatch(const std::string& idPlayer, std::function<void()> onLoaded,
+                                                std::function<void()> onNoOpponent) {
+  TryBounded(
+      *this, "LOAD_DATA_PUBLIC_USER",
+      [this, idPlayer, onLoaded](std::function<void(Outcome)> done) {
+        LoadDocument(*this, PlayerDocument("LOAD_DATA_PUBLIC_USER", idPlayer, "user"), "DataOtherUser",
+                     &DatabaseManager::userOtherData, [hub = Handle<DatabaseManager>(this), onLoaded, done](Outcome outcome) {
+                       DatabaseManager* db = hub.Get();
+                       if (db && outcome == Outcome::Good) {
+                         Master::userIdFinding = db->userOtherData.userId;
+                         if (onLoaded) onLoaded();
+                       }
+                       done(outcome);
+                     });
+      },
+      [onNoOpponent](Outcome outcome) {
+        if (outcome != Outcome::Unanswered && onNoOpponent) onNoOpponent();
+      });
 }
 
 void DatabaseManager::GetMyRank(std::function<void(int)> onRank) {
-  TryBounded(*this, "GET_RANK_LEADERBOARD", [this, onRank](std::function<void(bool)> done) {
-    LogEventRequest("GET_RANK_LEADERBOARD")
-        .Send(Guarded(this, [onRank, done](DatabaseManager&, const BackendReply& reply) {
-          if (Failed("GET_RANK_LEADERBOARD", reply)) return done(false);
-          std::optional<long long> place = reply.GetNumber("MyRank");
-          if (!place) {
-            Log::Error("GET_RANK_LEADERBOARD: the reply has no MyRank");
-            return done(false);
-          }
-          if (onRank) onRank(static_cast<int>(*place));
-          done(true);
-        }));
-  });
+  TryBounded(
+      *this, "GET_RANK_LEADERBOARD",
+      [this, onRank](std::function<void(Outcome)> done) {
+        LogEventRequest("GET_RANK_LEADERBOARD")
+            .Send(Guarded(this, [onRank, done](DatabaseManager&, const BackendReply& reply) {
+              if (Failed("GET_RANK_LEADERBOARD", reply)) return done(OutcomeOf(reply));
+              std::optional<long long> place = reply.GetNumber("MyRank");
+              if (!place) {
+                Log::Error("GET_RANK_LEADERBOARD: the reply has no MyRank");
+                return done(Outcome::Refused);
+              }
+              if (onRank) onRank(static_cast<int>(*place));
+              done(Outcome::Good);
+            }));
+      },
+      nullptr);
 }
 
 void DatabaseManager::CheckOnline(const std::string& idPlayer, std::function<void(bool)> onAnswer) {

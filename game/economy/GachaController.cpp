@@ -140,6 +140,8 @@ bool GachaController::GrantMecha(int typeCharacter, int star, int level, bool wi
   mecha.CurrentHealth = static_cast<float>(GetHealtMecha(mecha, star, level, 1, definition->Health));
   mecha.CurrentExp =
       withExp ? static_cast<float>(Master::GetDataMecha(*definition, star, level, 4, definition->Exp)) : 0.0f;
+  // The hub's save took the roster before these; this one replaces it with the mecha as granted.
+  db->SaveListCharacter();
   return true;
 }
 

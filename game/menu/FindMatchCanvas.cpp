@@ -72,9 +72,15 @@ void FindMatchCanvas::FindMatch(const std::string& idRevenger, bool isDecreaseGo
   Master::idRevenger = idRevenger;
   CoverOn();
   SetUpInformationPlayer();
-  db->LoadOtherUserForFindMatch(idRevenger, [self = Handle<FindMatchCanvas>(this)] {
-    if (FindMatchCanvas* panel = self.Get()) panel->SetUpInformationFinding();
-  });
+  Handle<FindMatchCanvas> self(this);
+  db->LoadOtherUserForFindMatch(
+      idRevenger,
+      [self] {
+        if (FindMatchCanvas* panel = self.Get()) panel->SetUpInformationFinding();
+      },
+      [self] {
+        if (FindMatchCanvas* panel = self.Get()) panel->NoOpponent(0);
+      });
 }
 
 void FindMatchCanvas::FindMatchUI() {
@@ -99,16 +105,41 @@ void FindMatchCanvas::SearchByPoints(bool pay) {
   }
   SetUpInformationPlayer();
   CoverOn();
-  // Error replies are asked again without paying again.
-  db->QueryFindMatch(db->userData.userPoint, [self = Handle<FindMatchCanvas>(this)] {
-    if (FindMatchCanvas* panel = self.Get()) panel->SetUpInformationFinding();
-  });
+  // Error replies are asked again without paying again; a search that finds nobody is paid back.
+  Handle<FindMatchCanvas> self(this);
+  const int paid = pay ? kSearchPrice : 0;
+  db->QueryFindMatch(
+      db->userData.userPoint,
+      [self] {
+        if (FindMatchCanvas* panel = self.Get()) panel->SetUpInformationFinding();
+      },
+      [self, paid] {
+        if (FindMatchCanvas* panel = self.Get()) panel->NoOpponent(paid);
+      });
+}
+
+void FindMatchCanvas::NoOpponent(int refund) {
+  TopPanelController* wallet = Master::m_TopPanelController.Get();
+  if (wallet) {
+    if (refund > 0) wallet->IncreaseGold(refund, false, nullptr);
+    wallet->ShowMessage(kNoOpponentMessage);
+  } else if (refund > 0) {
+    Log::Error("find-match: no wallet to pay the search back with");
+  }
+  CoverOff();
 }
 
 void FindMatchCanvas::CoverOn() {
   if (CanvasGroup* cover = objLockTopPanel.Get()) {
     cover->blocksRaycasts = true;
     cover->alpha = 1;
+  }
+}
+
+void FindMatchCanvas::CoverOff() {
+  if (CanvasGroup* cover = objLockTopPanel.Get()) {
+    cover->alpha = 0;
+    cover->blocksRaycasts = false;
   }
 }
 
@@ -153,10 +184,7 @@ void FindMatchCanvas::LoadImage(const std::string& userId) {
       return;
     }
     Log::Error("find-match: no cloud storage for the preview; the base shows without it");
-    if (CanvasGroup* cover = panel->objLockTopPanel.Get()) {
-      cover->alpha = 0;
-      cover->blocksRaycasts = false;
-    }
+    panel->CoverOff();
   });
 }
 

@@ -22,6 +22,7 @@ class FindMatchCanvas : public Behaviour {
   static constexpr int kSearchPrice = 5;
   static constexpr int kSlotCount = 3;
   static constexpr int kStarMarks = 5;
+  static constexpr const char* kNoOpponentMessage = "No opponent found, try again later!";
 
   Handle<Text> txtNamePlayer, txtRankPlayer;
   Handle<Image> imgRankPlayer;
@@ -55,6 +56,9 @@ class FindMatchCanvas : public Behaviour {
  private:
   void SearchByPoints(bool pay);
   void CoverOn();
+  void CoverOff();
+  // Nobody to fight: the toast, the search's price back, the cover off.
+  void NoOpponent(int refund);
   void SetUpInformationPlayer();
   void SetUpInformationFinding();
   void LoadImage(const std::string& userId);

@@ -13,6 +13,7 @@
 #include "engine/ui/RichText.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/data/DatabaseManager.hpp"
+#include "game/economy/GachaController.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
 #include "game/frame/ObjectPooling.hpp"
@@ -349,9 +350,14 @@ void TopPanelController::ConfirmReputationReward() {
   IncreaseGold(currentRepu.gold, true, from);
   IncreaseGem(currentRepu.gems, true, from);
   if (numberPack > 0) {
-    numberPack -= 1;
-    // The capsule opening takes its three draws here once the capsule screens exist.
-    Log::Warning("level reward: a capsule of type ", currentRepu.typeGacha, " waits for the capsule screens");
+    // One capsule of three draws per confirmation, whatever the count shown.
+    if (GachaController* capsules = GachaController::THIS.Get()) {
+      numberPack -= 1;
+      for (int slot = 0; slot < kDrawsPerCapsule; ++slot) capsules->Random_Gacha(currentRepu.typeGacha, slot);
+    } else {
+      Log::Error("level reward: no capsule engine here; the capsule of type ", currentRepu.typeGacha,
+                 " stays unopened");
+    }
   }
   if (DatabaseManager* db = Db()) db->SaveDataUser(true);
   SetShown(cgPopupRewardReputation, false);

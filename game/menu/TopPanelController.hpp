@@ -81,6 +81,8 @@ class TopPanelController : public Behaviour {
   // Levels above this one never rise.
   static constexpr int kLastLevelThatRises = 50;
   static constexpr int kNoLevelUp = 2147483647;
+  // A level reward's capsule opens into this many items.
+  static constexpr int kDrawsPerCapsule = 3;
 
   enum class Currency { Gold, Gem, Chip };
 

@@ -270,25 +270,45 @@ void CanvasLogin::GSLoadDataUser() {
   DatabaseManager* db = Db();
   if (!db) return;
   const std::string picture = pictureUrl_;
-  db->LoadDataUser([picture] {
+  db->LoadOwnRecord([picture](bool loaded) {
     DatabaseManager* db = Db();
     if (!db) return;
-    if (db->userData.IndexProgressTutorial == kTutorialFinished) {
-      db->GSLoadDataMap("", nullptr);
-      db->GSLoadDataGacha("");
-      db->GSLoadCampaign("", "camepangea", -1);
-      db->LoadListCharacter([] {
-        if (DatabaseManager* db = Db()) db->SortListTeamCharacter();
-      });
-    } else {
+    if (!loaded) {
+      DocumentsNotLoaded();
+      return;
+    }
+    if (db->userData.IndexProgressTutorial != kTutorialFinished) {
       // The tutorial starts again; base, capsules, campaign and roster stay the new player's.
       db->userData.IndexProgressTutorial = 0;
       db->characterManager.TimeRepairShop = Master::dateTimeNow.ToString();
+      db->KeepNewPlayerDocuments();
+      OpenMainScreen(picture);
+      return;
     }
-    if (CanvasLogin* login = THIS.Get()) login->ShowLoading();
-    Transition::LoadNewScene("MainScreen", -1, -1);
-    AvatarStep(picture);
+    // The main screen opens on his own records only: it saves them as they change.
+    db->LoadOwnDocuments([picture](bool loaded) {
+      DatabaseManager* db = Db();
+      if (!db) return;
+      if (!loaded) {
+        DocumentsNotLoaded();
+        return;
+      }
+      db->SortListTeamCharacter();
+      OpenMainScreen(picture);
+    });
   });
+}
+
+void CanvasLogin::OpenMainScreen(const std::string& picture) {
+  if (CanvasLogin* login = THIS.Get()) login->ShowLoading();
+  Transition::LoadNewScene("MainScreen", -1, -1);
+  AvatarStep(picture);
+}
+
+void CanvasLogin::DocumentsNotLoaded() {
+  // Never a fresh start over his progress: he stays here, and nothing of his is saved.
+  Log::Error("login: the player's records could not be loaded; the main screen stays closed");
+  Master::ShowLostConnection();
 }
 
 void CanvasLogin::Change_New_Name(const std::string& newname) {

@@ -37,6 +37,9 @@ class CanvasLogin : public Behaviour {
   void GoogleSignIn();
   void GSFirstLogin(const std::string& id);
   void GSLoadDataUser();
+  static void OpenMainScreen(const std::string& picture);
+  // A known player whose records could not be loaded.
+  static void DocumentsNotLoaded();
   void ShowLoading();
 
   std::string pictureUrl_;

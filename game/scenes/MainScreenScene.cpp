@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/economy/GachaController.hpp"
 #include "game/editor/EditBaseCanvas.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
@@ -330,6 +331,9 @@ void Build(Engine& engine) {
   BuildLeadFigure(page.transform());
   BuildHubButtons(page.transform(), hub);
   BuildPanels(canvas.transform(), hub);
+
+  // The capsule draws, the daily deals and the daily reset of this screen.
+  engine.CreateGameObject("GachaController").AddComponent<GachaController>();
 
   // The bar of the first main screen stays for the run; later copies remove themselves.
   engine.Instantiate(kTopPanel);

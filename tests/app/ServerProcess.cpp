@@ -82,7 +82,7 @@ std::string ReadAll(int fd) {
 
 Environment TestEnvironment(Environment environment) {
   environment.insert(environment.begin(),
-                     {"MECHASQUAD_IDENTITY_SECRET", testing_backend::kTestIdentitySecret});
+                     {"MECHASQUAD_IDENTITY_KEYS_FILE", testing_backend::TestIdentityKeysPath()});
   return environment;
 }
 

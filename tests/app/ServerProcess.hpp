@@ -25,7 +25,7 @@ ServerRun RunServerToEnd(const std::vector<std::string>& args, const Environment
 // The server binary on an ephemeral loopback port, stopped with SIGTERM when the object goes.
 class ServerProcess {
  public:
-  // Starts the server with the test identity secret and league table on this store file (none given: the
+  // Starts the server with the test identity keys and league table on this store file (none given: the
   // environment names it), and waits until it listens. Throws std::runtime_error when it does not come up.
   ServerProcess(const std::string& dbPath, std::vector<std::string> extraArgs = {},
                 Environment environment = {});

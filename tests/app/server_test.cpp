@@ -31,8 +31,8 @@ TEST(Server, HelpDocumentsEverySettingAsTheReadmeDoes) {
   for (const char* setting :
        {"--host", "MECHASQUAD_HOST", "--port", "MECHASQUAD_PORT", "--db", "MECHASQUAD_DB", "--rules",
         "MECHASQUAD_RAID_RULES", "--seed", "MECHASQUAD_SEED", "--threads", "MECHASQUAD_THREADS",
-        "--identity-secret-file", "MECHASQUAD_IDENTITY_SECRET_FILE", "MECHASQUAD_IDENTITY_SECRET", "/probe",
-        "/request"})
+        "--identity-keys-file", "MECHASQUAD_IDENTITY_KEYS_FILE", "--tutorial-opponent",
+        "MECHASQUAD_TUTORIAL_OPPONENT", "/probe", "/request"})
     EXPECT_NE(run.out.find(setting), std::string::npos) << setting;
   const std::string readme = ReadText(SourceAssetsDir() + "/../README.md");
   EXPECT_NE(readme.find(run.out), std::string::npos) << "README.md must hold the --help text as printed";

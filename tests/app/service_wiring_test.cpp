@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -108,4 +113,68 @@ TEST(HttpMode, TheGameClientTalksToTheServer) {
   LogEventRequest("CHECK_FIRST_LOGIN").Send([&](const BackendReply& r) { first = r.GetNumber("CheckFirstLogin"); });
   ASSERT_TRUE(StepUntilAnswered(world, [&] { return first.has_value(); }));
   EXPECT_EQ(*first, 0);
+
+  // A document comes back with its members in the order its writer gave them.
+  const std::string map = R"({"Width":40,"Height":20,"ListTiles":[],"currentStons":0,"Ammo":{"z":1,"a":2}})";
+  std::optional<std::string> loaded;
+  LogEventRequest("SAVE_DATA_PUBLIC_MAP").SetEventAttributeJson("map", map).Send(nullptr);
+  LogEventRequest("LOAD_DATA_PUBLIC_MAP")
+      .SetEventAttribute("idPlayer", "")
+      .SetEventAttribute("PATH", "map")
+      .Send([&](const BackendReply& r) { loaded = r.GetJsonText("DataCurrentMap").value_or(""); });
+  ASSERT_TRUE(StepUntilAnswered(world, [&] { return loaded.has_value(); }));
+  EXPECT_EQ(*loaded, map);
+}
+
+// A loopback port that takes connections and never answers: a request sent there stays in flight.
+class SilentServer {
+ public:
+  SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(socket_, 8) != 0 || ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error("no loopback socket");
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() { ::close(socket_); }
+  int Port() const { return port_; }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
+// Quitting resets the services while replies are still to come: they are dropped, never delivered into the
+// client that is gone (the sanitizer build reports any use after free).
+TEST(Quit, WithRequestsInFlightOnTheHttpTransportEndsCleanly) {
+  TestWorld world;
+  SilentServer silent;
+  Services::SetBackend(std::make_shared<BackendClient>(
+      std::make_shared<HttpBackendTransport>("http://127.0.0.1:" + std::to_string(silent.Port()))));
+  int replies = 0;
+  for (int i = 0; i < 3; ++i)
+    LogEventRequest("GET_TIME_SERVER").SetMaxResponseTimeInMillis(60000).Send([&](const BackendReply&) {
+      ++replies;
+    });
+  world.Step();
+  const auto before = std::chrono::steady_clock::now();
+  Services::Reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10))
+      << "the request in flight is cut off, not waited for";
+  world.Step(3);
+  EXPECT_EQ(replies, 0);
+}
+
+TEST(Quit, WithRequestsInFlightOnTheEmbeddedTransportEndsCleanly) {
+  TestWorld world;
+  world.UseEmbeddedBackend();
+  int replies = 0;
+  for (int i = 0; i < 3; ++i)
+    LogEventRequest("GET_TIME_SERVER").Send([&](const BackendReply&) { ++replies; });
+  Services::Reset();
+  world.Step(3);
+  EXPECT_EQ(replies, 0);
 }

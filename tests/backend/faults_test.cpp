@@ -55,15 +55,16 @@ TEST(BackendFaults, AStoreFailureIsReportedAsUnavailable) {
   EXPECT_NE(log.find("disk is full"), std::string::npos);
 }
 
-TEST(BackendFaults, TokensDeviceIdsAndTheSecretNeverReachTheLog) {
+TEST(BackendFaults, TokensAndDeviceIdsNeverReachTheLog) {
   LoggedBackend backend;
   const std::string deviceId = "secret-device-id-0123456789";
   const auto player = testing_backend::SignInDevice(backend, deviceId);
   const std::string good =
-      backend::SignIdentityToken({"google", "g-1", "Ann", 4000000000}, testing_backend::kTestIdentitySecret);
-  const std::string forged = backend::SignIdentityToken({"google", "g-1", "Ann", 4000000000}, "guess");
+      backend::SignIdentityToken({"google", "g-1", "Ann", 4000000000}, testing_backend::TestSigningKey());
+  const std::string forged =
+      backend::SignIdentityToken({"google", "g-1", "Ann", 4000000000}, backend::NewIdentitySigningKey());
   const std::string expired =
-      backend::SignIdentityToken({"google", "g-1", "Ann", 1}, testing_backend::kTestIdentitySecret);
+      backend::SignIdentityToken({"google", "g-1", "Ann", 1}, testing_backend::TestSigningKey());
   for (const std::string& token : {good, forged, expired})
     Call(backend, player.token,
          {{"@type", "GooglePlusConnectRequest"}, {"code", token}, {"switchIfPossible", true}});
@@ -71,9 +72,7 @@ TEST(BackendFaults, TokensDeviceIdsAndTheSecretNeverReachTheLog) {
   Event(backend, "made-up-session", "GET_TIME_SERVER");
   Event(backend, player.token, "NO_SUCH_EVENT");
   ASSERT_NE(backend.log.find("refused"), std::string::npos) << "the refusals are logged";
-  for (const std::string& secret :
-       {deviceId, player.token, good, forged, expired, std::string("made-up-session"),
-        std::string(testing_backend::kTestIdentitySecret)})
+  for (const std::string& secret : {deviceId, player.token, good, forged, expired, std::string("made-up-session")})
     EXPECT_EQ(backend.log.find(secret), std::string::npos) << backend.log;
 }
 

@@ -60,7 +60,7 @@ TEST(SqliteStore, ARestartKeepsEverything) {
   Call(backend, b.token,
        {{"@type", "UploadFileRequest"}, {"fileName", b.id + ".bytes"}, {"data", "iVBORw0KGgo="}});
   const std::string facebook = backend::SignIdentityToken({"facebook", "fb-bo", "Bo Fb", 4000000000},
-                                                          testing_backend::kTestIdentitySecret);
+                                                          testing_backend::TestSigningKey());
   Call(backend, b.token,
        {{"@type", "FacebookConnectRequest"}, {"accessToken", facebook}, {"switchIfPossible", true}});
   ASSERT_EQ(Event(backend, a.token, "QUERY_FINDMATCH",

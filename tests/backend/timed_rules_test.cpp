@@ -60,15 +60,19 @@ TEST_F(TimedRules, OnlineMeansActiveInTheLastFiveMinutes) {
 }
 
 TEST_F(TimedRules, FindMatchPrefersPlayersWhoAreNotOnline) {
-  const SignedInPlayer a = Player("Ann", 100);
+  const SignedInPlayer a = Player("Ann", 100, false);
   const SignedInPlayer idle = Player("Idle", 120);
+  // More searchers, each within the raids an hour allows.
+  const SignedInPlayer c = Player("Cat", 100, false);
+  const SignedInPlayer d = Player("Dan", 100, false);
   Wait(600);
   const SignedInPlayer busy = Player("Busy", 110);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(FindMatch(a, 0, 400), idle.id);
   // With only online players in reach, one of them is picked rather than no match.
   Event(backend, idle.token, "GET_TIME_SERVER");
   std::set<std::string> picked;
-  for (int i = 0; i < 40; ++i) picked.insert(FindMatch(a, 0, 400));
+  for (int i = 0; i < 20; ++i) picked.insert(FindMatch(c, 0, 400));
+  for (int i = 0; i < 20; ++i) picked.insert(FindMatch(d, 0, 400));
   EXPECT_EQ(picked, (std::set<std::string>{idle.id, busy.id}));
 }
 
@@ -106,10 +110,20 @@ TEST_F(TimedRules, SessionsEndAfterTheirLifetimeUnused) {
   EXPECT_EQ(SignInDevice(backend, "device-of-Ann-0123456789").id, a.id);
 }
 
+TEST_F(TimedRules, ASessionInUseOutlivesTheLifetimeCountedFromSignIn) {
+  const SignedInPlayer a = Player("Ann", 100);
+  const std::int64_t lifetime = 30 * 24 * 3600;
+  for (int use = 0; use < 3; ++use) {
+    Wait(lifetime - 60);
+    EXPECT_EQ(ErrorOf(Event(backend, a.token, "GET_TIME_SERVER")), "") << "each use extends the session";
+  }
+}
+
 TEST_F(TimedRules, TheRevengeListKeepsTheNewestFifty) {
   const SignedInPlayer a = Player("Ann", 100, false);
   const SignedInPlayer b = Player("Bo", 100);
   for (int raid = 1; raid <= 51; ++raid) {
+    Wait(150);  // within the raids an attacker may start per hour
     ASSERT_EQ(FindMatch(a, 0, 400), b.id);
     ASSERT_EQ(ErrorOf(Event(backend, a.token, "SET_LIST_ATTACK_PLAYER",
                             {{"IDPLAYER", b.id}, {"INFOR", {{"rankPoint", raid}}}})),

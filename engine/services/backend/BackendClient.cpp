@@ -4,16 +4,20 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/Base64.hpp"
+#include "engine/services/FacebookSignIn.hpp"
+#include "engine/services/GoogleSignIn.hpp"
 #include "engine/services/RandomId.hpp"
 #include "engine/services/SecureStore.hpp"
 #include "engine/services/ServiceScope.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/backend/BackendTransport.hpp"
 
-using Json = nlohmann::json;
+// Documents keep the member order their writer gave.
+using Json = nlohmann::ordered_json;
 
 namespace {
 constexpr const char* kDeviceIdKey = "backend.deviceId";
+constexpr const char* kNotAuthenticated = "NOT_AUTHENTICATED";
 
 }  // namespace
 
@@ -74,7 +78,10 @@ void LogEventRequest::Send(std::function<void(const BackendReply&)> onReply) {
 BackendClient::BackendClient(std::shared_ptr<BackendTransport> transport)
     : transport_(std::move(transport)), scope_(std::make_unique<ServiceScope>(Services::SharedQueue())) {}
 
-BackendClient::~BackendClient() = default;
+BackendClient::~BackendClient() {
+  // The transport's worker posts replies through this client's scope: it stops before the scope goes.
+  if (transport_) transport_->Shutdown();
+}
 
 void BackendClient::Start() {
   // The transport answers a session-less request to tell whether the service is there.
@@ -86,6 +93,11 @@ void BackendClient::Start() {
 
 void BackendClient::SendRequest(const std::string& requestJson, long maxResponseMillis,
                                 std::function<void(const BackendReply&)> done) {
+  Send(requestJson, maxResponseMillis, true, std::move(done));
+}
+
+void BackendClient::Send(const std::string& requestJson, long maxResponseMillis, bool mayRenew,
+                         std::function<void(const BackendReply&)> done) {
   if (!transport_) {
     scope_->Post([done = std::move(done)] {
       if (done) done(BackendReply::Error("unavailable", "no backend is configured"));
@@ -95,17 +107,81 @@ void BackendClient::SendRequest(const std::string& requestJson, long maxResponse
   // The transport may answer on another thread, or at once: either way the answer waits for
   // the logic thread's next delivery.
   ServiceScope* scope = scope_.get();
-  transport_->Send(session_.Reveal(), requestJson, maxResponseMillis,
-                   [scope, done = std::move(done)](std::string replyJson) mutable {
-                     BackendReply reply = BackendReply::Parse(replyJson);
-                     scope->Post([done = std::move(done), reply = std::move(reply)] {
-                       if (done) done(reply);
-                     });
-                   });
+  const bool renew = mayRenew && !session_.empty();
+  const std::uint64_t sentOn = sessionNumber_;
+  // The client is used only in the posted task, which never runs once the client is gone.
+  transport_->Send(
+      session_.Reveal(), requestJson, maxResponseMillis,
+      [this, scope, renew, sentOn, requestJson, maxResponseMillis, done = std::move(done)](std::string replyJson) mutable {
+        BackendReply reply = BackendReply::Parse(replyJson);
+        scope->Post([this, renew, sentOn, requestJson = std::move(requestJson), maxResponseMillis,
+                     done = std::move(done), reply = std::move(reply)]() mutable {
+          if (!renew || reply.ErrorText() != kNotAuthenticated) {
+            if (done) done(reply);
+            return;
+          }
+          auto resend = [this, requestJson = std::move(requestJson), maxResponseMillis, done = std::move(done),
+                         reply](bool renewed) {
+            if (renewed)
+              Send(requestJson, maxResponseMillis, false, done);
+            else if (done)
+              done(reply);
+          };
+          // A newer session came meanwhile: this request only went out on the old one.
+          if (sessionNumber_ != sentOn)
+            resend(true);
+          else
+            Renew(std::move(resend));
+        });
+      });
 }
 
-void BackendClient::Authenticate(const std::string& requestJson, bool provider, AuthCallback done) {
-  SendRequest(requestJson, 0, [this, provider, done = std::move(done)](const BackendReply& reply) {
+void BackendClient::Renew(std::function<void(bool renewed)> resend) {
+  waitingForSession_.push_back(std::move(resend));
+  if (renewing_) return;
+  renewing_ = true;
+  Log::Warning("backend: the session is no longer known; signing in again");
+  SignInAgain([this](const AuthResult& result) {
+    renewing_ = false;
+    if (!result.ok) Log::Warning("backend: signing in again failed: ", result.error);
+    std::vector<std::function<void(bool)>> waiting = std::exchange(waitingForSession_, {});
+    for (auto& resend : waiting) resend(result.ok);
+  });
+}
+
+void BackendClient::SignInAgain(AuthCallback done) {
+  auto fail = [done](const char* why) {
+    AuthResult result;
+    result.error = why;
+    if (done) done(result);
+  };
+  switch (lastSignIn_) {
+    case SignInKind::Device:
+      AuthenticateDevice(std::move(done));
+      return;
+    case SignInKind::Facebook: {
+      FacebookSignIn& facebook = Services::Facebook();
+      if (!facebook.IsLoggedIn()) return fail("the social sign-in has ended");
+      ConnectFacebook(facebook.CurrentAccessToken().tokenString, false, true, std::move(done));
+      return;
+    }
+    case SignInKind::Google:
+      // The provider answers on its own queue, which may outlive this client.
+      Services::Google().SignIn([this, life = std::weak_ptr<bool>(life_), done, fail](const GoogleSignInResult& google) {
+        if (life.expired()) return;
+        if (google.status != SignInStatus::Success) return fail("the Google sign-in did not complete");
+        ConnectGoogle(google.user.authCode, false, true, done);
+      });
+      return;
+    case SignInKind::None:
+      break;
+  }
+  fail("never signed in");
+}
+
+void BackendClient::Authenticate(const std::string& requestJson, SignInKind kind, AuthCallback done) {
+  const bool provider = kind != SignInKind::Device;
+  Send(requestJson, 0, false, [this, provider, kind, done = std::move(done)](const BackendReply& reply) {
     AuthResult result;
     if (reply.HasErrors()) {
       result.error = reply.ErrorText();
@@ -121,6 +197,8 @@ void BackendClient::Authenticate(const std::string& requestJson, bool provider, 
         session_ = SecretText(*token);
         providerSession_ = providerSession_ || provider;
         userId_ = result.userId;
+        lastSignIn_ = kind;
+        ++sessionNumber_;
       }
     }
     if (done) done(result);
@@ -134,8 +212,8 @@ void BackendClient::AuthenticateDevice(AuthCallback done) {
     deviceId = SecretText(RandomHex(16));
     secure.Set(kDeviceIdKey, *deviceId);
   }
-  Authenticate(Json{{"@type", "DeviceAuthenticationRequest"}, {"deviceId", deviceId->Reveal()}}.dump(), false,
-               std::move(done));
+  Authenticate(Json{{"@type", "DeviceAuthenticationRequest"}, {"deviceId", deviceId->Reveal()}}.dump(),
+               SignInKind::Device, std::move(done));
 }
 
 void BackendClient::ConnectFacebook(const SecretText& accessToken, bool doNotLinkToCurrentPlayer,
@@ -145,7 +223,7 @@ void BackendClient::ConnectFacebook(const SecretText& accessToken, bool doNotLin
                     {"doNotLinkToCurrentPlayer", doNotLinkToCurrentPlayer},
                     {"switchIfPossible", switchIfPossible}}
                    .dump(),
-               true, std::move(done));
+               SignInKind::Facebook, std::move(done));
 }
 
 void BackendClient::ConnectGoogle(const SecretText& serverAuthCode, bool doNotLinkToCurrentPlayer,
@@ -155,7 +233,7 @@ void BackendClient::ConnectGoogle(const SecretText& serverAuthCode, bool doNotLi
                     {"doNotLinkToCurrentPlayer", doNotLinkToCurrentPlayer},
                     {"switchIfPossible", switchIfPossible}}
                    .dump(),
-               true, std::move(done));
+               SignInKind::Google, std::move(done));
 }
 
 void BackendClient::RegisterPush(const std::string& deviceOS, const SecretText& pushId,

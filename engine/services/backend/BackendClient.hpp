@@ -103,12 +103,21 @@ class BackendClient {
   bool providerSession() const { return providerSession_; }
   const std::string& userId() const { return userId_; }
 
-  // The raw door used by the requests above and by LogEventRequest.
+  // The raw door used by the requests above and by LogEventRequest. A request that the backend
+  // answers NOT_AUTHENTICATED on a session (expired, or forgotten by the backend) signs in again
+  // the way the last sign-in went, once, and is sent again; requests refused meanwhile wait for
+  // that one sign-in. Only when it fails does the refusal reach done.
   void SendRequest(const std::string& requestJson, long maxResponseMillis,
                    std::function<void(const BackendReply&)> done);
 
  private:
-  void Authenticate(const std::string& requestJson, bool provider, AuthCallback done);
+  enum class SignInKind { None, Device, Facebook, Google };
+  void Send(const std::string& requestJson, long maxResponseMillis, bool mayRenew,
+            std::function<void(const BackendReply&)> done);
+  void Authenticate(const std::string& requestJson, SignInKind kind, AuthCallback done);
+  // Signs in again as the last sign-in did; then runs every request that waits for it.
+  void Renew(std::function<void(bool renewed)> resend);
+  void SignInAgain(AuthCallback done);
   void PollTick();
 
   std::shared_ptr<BackendTransport> transport_;
@@ -116,6 +125,11 @@ class BackendClient {
   SecretText session_;
   bool providerSession_ = false;
   std::string userId_;
+  SignInKind lastSignIn_ = SignInKind::None;
+  std::uint64_t sessionNumber_ = 0;  // counts the sessions this client was given
+  bool renewing_ = false;
+  std::vector<std::function<void(bool renewed)>> waitingForSession_;
+  std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
   double pollSeconds_ = 0;
   std::int64_t lastMessageId_ = 0;
 };

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-using Json = nlohmann::json;
+// Documents keep the member order their writer gave.
+using Json = nlohmann::ordered_json;
 
 struct BackendReply::Data {
   Json error;   // null when none
@@ -40,6 +41,12 @@ BackendReply BackendReply::Error(const std::string& code, const std::string& mes
 
 bool BackendReply::HasErrors() const {
   return !data_ || !data_->error.is_null();
+}
+
+bool BackendReply::Unanswered() const {
+  if (!HasErrors()) return false;
+  const std::string code = ErrorText();
+  return code == "unavailable" || code == "timeout" || code == "malformed";
 }
 
 std::string BackendReply::ErrorText(const std::string& member) const {

@@ -14,6 +14,9 @@ class BackendReply {
   static BackendReply Error(const std::string& code, const std::string& message = "");
 
   bool HasErrors() const;
+  // The request got no answer of the service: it was not reached, did not answer in time, or sent
+  // back something that is no reply. Any other error is the service's own answer.
+  bool Unanswered() const;
   // An error member as text ("" when absent): ErrorText("error") is the error code.
   std::string ErrorText(const std::string& member = "error") const;
   // A member of the script data (or, for account and leaderboard replies, of the reply itself).

@@ -11,4 +11,7 @@ class BackendTransport {
   virtual ~BackendTransport() = default;
   virtual void Send(const std::string& sessionToken, const std::string& requestJson, long maxResponseMillis,
                     std::function<void(std::string replyJson)> done) = 0;
+  // Stops carrying: requests waiting or in flight are dropped, their `done` never runs, and once this
+  // returns no `done` runs any more. The client calls it before it goes.
+  virtual void Shutdown() {}
 };

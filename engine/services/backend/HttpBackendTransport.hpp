@@ -14,6 +14,8 @@ class HttpBackendTransport : public BackendTransport {
 
   void Send(const std::string& sessionToken, const std::string& requestJson, long maxResponseMillis,
             std::function<void(std::string replyJson)> done) override;
+  // Cuts off the request in flight, drops those waiting and joins the worker.
+  void Shutdown() override;
 
  private:
   struct Worker;

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-using Json = nlohmann::json;
+// Documents keep the member order their writer gave.
+using Json = nlohmann::ordered_json;
 
 void RecordingTransport::Send(const std::string& sessionToken, const std::string& requestJson, long,
                               std::function<void(std::string)> done) {

@@ -1,4 +1,8 @@
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/core/DateTime.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/services/backend/BackendClient.hpp"
+#include "engine/services/backend/RecordingTransport.hpp"
 #include "engine/render/FollowCamera2D.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -7,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/battle/TeamSwitchKey.hpp"
 #include "game/creeps/Enemy.hpp"
+#include "game/frame/PauseTimers.hpp"
 #include "tests/game/battle/BattleWorld.hpp"
 
 using battle_fixture::BattleWorld;
@@ -81,6 +86,29 @@ TEST_F(BattleManager, CountdownTicksInRealTimeAndTimesOutWithoutReachingZero) {
   EXPECT_TRUE(battle()->isEndBattle());
   EXPECT_EQ(ends, 1) << "a campaign time-out ends the fight for the mecha";
   EXPECT_EQ(db().userData.IndexSelectedTeamManager, 0) << "a time-out keeps the selected slot";
+}
+
+TEST_F(BattleManager, ThirtySecondsAwayComeOffTheCountdown) {
+  auto transport = std::make_shared<RecordingTransport>();
+  Services::SetBackend(std::make_shared<BackendClient>(transport));
+  const DateTime start = *DateTime::FromParts(2027, 3, 1, 12, 0, 0);
+  auto timeReply = [](DateTime time) { return R"({"scriptData":{"Time":")" + time.ToString() + R"("}})"; };
+  game::Master::dateTimeNow = start;
+  StartBattle();
+  world.StepSeconds(2.5f);
+  const float before = battle()->timeCountDown;
+
+  transport->Script("GET_TIME_SERVER", timeReply(start.AddSeconds(100)));
+  world.engine().SetApplicationFocus(false);
+  world.Step(2);
+  transport->Script("GET_TIME_SERVER", timeReply(start.AddSeconds(130)));
+  world.engine().SetApplicationFocus(true);
+  world.Step(2);
+  EXPECT_FLOAT_EQ(battle()->timeCountDown, before - 30);
+
+  world.LoadScene("Hub");
+  EXPECT_EQ(game::PauseTimers::timeCountDown, nullptr) << "the countdown goes with its battle";
+  game::Master::dateTimeNow = DateTime::MinValue();
 }
 
 TEST_F(BattleManager, TheTutorialBattleIsLonger) {

@@ -107,8 +107,12 @@ class SignedInBattle : public ::testing::Test {
     me.IndexSelectedTeamManager = 0;
   }
 
-  // Find-match's load of the opponent (the backend opens the raid window) and the fight's start.
+  // A revenge: the defender raided the player before, so loading him opens the raid window; then the
+  // fight's start.
   void StartRaid() {
+    backend::SqliteStore(storeFile.string()).Transact([&](backend::StoreTransaction& t) {
+      t.AddAttackRecord(db().userData.userId, nlohmann::json{{"idAttack", kDefenderId}}.dump(), 50);
+    });
     int loaded = 0;
     db().LoadOtherUserForFindMatch(kDefenderId, [&] { ++loaded; });
     db().LoadDataMapOtherUser(kDefenderId, [&] { ++loaded; });

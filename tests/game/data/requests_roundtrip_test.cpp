@@ -17,7 +17,7 @@ namespace {
 TEST(RequestsRoundTrip, SavedRecordsComeBackFromTheEmbeddedBackend) {
   TestWorld world;
   Services::SetWeb(std::make_shared<LocalWebClient>());
-  Services::SetBackend(std::make_shared<BackendClient>(std::make_shared<EmbeddedTransport>("", "secret")));
+  Services::SetBackend(std::make_shared<BackendClient>(std::make_shared<EmbeddedTransport>("", std::vector<std::string>{})));
   SceneRegistry::RegisterAll(world.engine());
   world.LoadScene("Login");
   std::string id;

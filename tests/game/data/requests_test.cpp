@@ -260,52 +260,64 @@ TEST_F(Requests, FindMatchWindowKeepsTheLowerBoundAtZeroOrAbove) {
 TEST_F(Requests, ErrorRepliesAreSentAgainASecondApartAtMostTenTimes) {
   struct Retried {
     const char* key;
-    std::function<void(DatabaseManager&, int&)> call;
+    bool tellsNoOpponent;
+    std::function<void(DatabaseManager&, int&, int&)> call;
   } retried[] = {
-      {"QUERY_FINDMATCH",
-       [](DatabaseManager& h, int& answers) { h.QueryFindMatch(400, [&answers] { ++answers; }); }},
-      {"LOAD_DATA_PUBLIC_USER",
-       [](DatabaseManager& h, int& answers) {
-         h.LoadOtherUserForFindMatch(kOtherId, [&answers] { ++answers; });
+      {"QUERY_FINDMATCH", true,
+       [](DatabaseManager& h, int& answers, int& nobody) {
+         h.QueryFindMatch(400, [&answers] { ++answers; }, [&nobody] { ++nobody; });
        }},
-      {"GET_RANK_LEADERBOARD",
-       [](DatabaseManager& h, int& answers) { h.GetMyRank([&answers](int) { ++answers; }); }},
+      {"LOAD_DATA_PUBLIC_USER", true,
+       [](DatabaseManager& h, int& answers, int& nobody) {
+         h.LoadOtherUserForFindMatch(kOtherId, [&answers] { ++answers; }, [&nobody] { ++nobody; });
+       }},
+      {"GET_RANK_LEADERBOARD", false,
+       [](DatabaseManager& h, int& answers, int&) { h.GetMyRank([&answers](int) { ++answers; }); }},
   };
-  const std::string error = R"({"error":{"error":"NO_MATCH"}})";
   for (const Retried& r : retried) {
     SCOPED_TRACE(r.key);
     // Two errors, then a good reply: three tries, one answer.
     transport->Clear();
-    transport->Script(r.key, error);
-    transport->Script(r.key, error);
-    int answers = 0;
-    r.call(db(), answers);
+    transport->Script(r.key, R"({"error":{"error":"NO_MATCH"}})");
+    transport->Script(r.key, R"({"error":{"error":"unavailable"}})");
+    int answers = 0, nobody = 0;
+    r.call(db(), answers, nobody);
     world.StepSeconds(15.0f);
     EXPECT_EQ(Sent(r.key).size(), 3u);
     EXPECT_EQ(answers, 1);
+    EXPECT_EQ(nobody, 0);
     EXPECT_FALSE(LostConnectionShown());
 
-    // Errors only: ten tries at least a second apart, then the lost-connection panel.
-    transport->Clear();
-    transport->Always(r.key, error);
-    answers = 0;
-    r.call(db(), answers);
-    std::vector<double> tries;
-    for (int frame = 0; frame < 60 * 30; ++frame) {
-      world.Step();
-      while (tries.size() < Sent(r.key).size()) tries.push_back(Time::realtimeSinceStartup());
+    // Errors only: ten tries at least a second apart. Only a request that got no answer is a lost
+    // connection; the backend's refusal tells that there is nobody to fight.
+    const struct {
+      const char* reply;
+      bool lostConnection;
+    } endings[] = {{R"({"error":{"error":"unavailable"}})", true}, {R"({"error":{"error":"NO_MATCH"}})", false}};
+    for (const auto& ending : endings) {
+      SCOPED_TRACE(ending.reply);
+      transport->Clear();
+      transport->Always(r.key, ending.reply);
+      answers = nobody = 0;
+      r.call(db(), answers, nobody);
+      std::vector<double> tries;
+      for (int frame = 0; frame < 60 * 30; ++frame) {
+        world.Step();
+        while (tries.size() < Sent(r.key).size()) tries.push_back(Time::realtimeSinceStartup());
+      }
+      ASSERT_EQ(tries.size(), 10u);
+      for (std::size_t i = 1; i < tries.size(); ++i)
+        EXPECT_GE(tries[i] - tries[i - 1], 1.0 - 1e-6) << "try " << i + 1;
+      EXPECT_EQ(answers, 0);
+      EXPECT_EQ(LostConnectionShown(), ending.lostConnection);
+      EXPECT_EQ(nobody, !ending.lostConnection && r.tellsNoOpponent ? 1 : 0);
+      HideLostConnection();
     }
-    ASSERT_EQ(tries.size(), 10u);
-    for (std::size_t i = 1; i < tries.size(); ++i)
-      EXPECT_GE(tries[i] - tries[i - 1], 1.0 - 1e-6) << "try " << i + 1;
-    EXPECT_EQ(answers, 0);
-    EXPECT_TRUE(LostConnectionShown());
-    HideLostConnection();
   }
   auto& analytics = dynamic_cast<LocalAnalytics&>(Services::Analytics());
   int reloads = 0;
   for (const auto& event : analytics.events()) reloads += event.name == " FINDMATCH_PVP_ERROR_RELOAD";
-  EXPECT_EQ(reloads, 12) << "every find-match error reply is counted";
+  EXPECT_EQ(reloads, 22) << "every find-match error reply is counted";
 }
 
 TEST_F(Requests, RepliesFillTheRecords) {

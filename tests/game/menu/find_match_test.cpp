@@ -6,6 +6,9 @@
 #include "app/wiring/EmbeddedTransport.hpp"
 #include "app/wiring/GameApp.hpp"
 #include "backend/Backend.hpp"
+#include "backend/store/SqliteStore.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/services/backend/BackendClient.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -38,7 +41,7 @@ class FindMatch : public ::testing::Test {
     Master::idRevenger = "";
     Master::userIdFinding = "";
     EmbeddedTransport& transport = world.UseEmbeddedBackend(world.dataDir() / "backend.db");
-    transport.backend().SeedPlayer(kOpponentId, "Opponent", OpponentDocuments());
+    if (SeedsOpponent()) transport.backend().SeedPlayer(kOpponentId, "Opponent", OpponentDocuments());
     InstallSystems(world.engine());
     SceneRegistry::RegisterAll(world.engine());
     world.LoadScene(SceneRegistry::kLogin);
@@ -54,6 +57,8 @@ class FindMatch : public ::testing::Test {
     db().characterManager.listCharacterTeam = {fixtures::FreshMecha(100, "1", 0, 37.5f)};
     me.IndexSelectedTeamManager = 0;
   }
+
+  virtual bool SeedsOpponent() const { return true; }
 
   static std::string OpponentDocuments() {
     UserData user;
@@ -93,6 +98,12 @@ class FindMatch : public ::testing::Test {
   }
 
   TestWorld world;
+};
+
+// The player is alone on the backend: nobody can be raided.
+class NobodyToFind : public FindMatch {
+ protected:
+  bool SeedsOpponent() const override { return false; }
 };
 
 }  // namespace
@@ -155,4 +166,58 @@ TEST_F(FindMatch, ARevengeOnAnOfflineRaiderLoadsHimForFreeAndAnOnlineOneIsRefuse
   cell.Check_Online();
   world.StepSeconds(2);
   EXPECT_EQ(Master::idRevenger, "") << "the revenge button waits for the end of the tutorial";
+}
+
+TEST_F(FindMatch, TheTutorialRaidLoadsTheSeededOpponentForFreeAndStartsARaid) {
+  const std::string opponent = Settings::GetString(MainMenuCanvas::kTutorialOpponentSetting);
+  ASSERT_EQ(opponent.size(), 24u) << "the tutorial opponent's id ships set";
+  db().userData.IndexProgressTutorial = 7;  // the tutorial's raid stage
+  db().userData.Coins = 0;
+  MainMenuCanvas::THIS.Get()->LoadCanvasFindMatch("");
+  ASSERT_TRUE(world.StepUntil([&] { return Master::userIdFinding == opponent; }, 10))
+      << "the embedded backend seeded him at its first start";
+  EXPECT_EQ(db().userData.Coins, 0) << "the tutorial raid is free";
+  EXPECT_EQ(db().userOtherData.userName, "Training Bot");
+  ASSERT_TRUE(world.StepUntil([&] { return !Covered(); }, 10)) << "his base came too";
+  EXPECT_FALSE(db().mapInformationFinding.ListTiles.empty());
+
+  // Loading him started a raid: its result may be written back.
+  std::string error = "no reply";
+  LogEventRequest("SAVE_DATA_PUBLIC_USER")
+      .SetEventAttributeJson("user", R"({"failDefenses":1})")
+      .SetEventAttribute("idPlayer", opponent)
+      .Send([&](const BackendReply& reply) { error = reply.ErrorText(); });
+  ASSERT_TRUE(world.StepUntil([&] { return error != "no reply"; }, 10));
+  EXPECT_EQ(error, "");
+}
+
+// The fixture's first login saved the new player's records: the user record is stored with its members in
+// declaration order, as its writer gave them.
+TEST_F(FindMatch, TheFirstLoginStoresTheUserRecordInDeclarationOrder) {
+  const auto memberNames = [](const std::string& text) {
+    std::vector<std::string> names;
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (document.is_object())
+      for (auto it = document.begin(); it != document.end(); ++it) names.push_back(it.key());
+    return names;
+  };
+  std::optional<std::string> stored;
+  backend::SqliteStore((world.dataDir() / "backend.db").string()).Transact([&](backend::StoreTransaction& store) {
+    stored = store.GetDocument(db().userData.userId, "user");
+  });
+  ASSERT_TRUE(stored);
+  const std::vector<std::string> declared = memberNames(ToJson(UserData()));
+  ASSERT_GT(declared.size(), 10u);
+  EXPECT_EQ(memberNames(*stored), declared);
+}
+
+TEST_F(NobodyToFind, ASearchThatFindsNobodyTellsThePlayerAndPaysTheSearchBack) {
+  MainMenuCanvas::THIS.Get()->LoadCanvasFindMatch("");
+  EXPECT_EQ(db().userData.Coins, 95);
+  EXPECT_TRUE(Covered());
+  ASSERT_TRUE(world.StepUntil([&] { return !Covered(); }, 20)) << "the cover lifts after the last try";
+  EXPECT_EQ(db().userData.Coins, 100) << "the search is paid back";
+  EXPECT_EQ(Master::m_TopPanelController.Get()->txtWarning.Get()->text, FindMatchCanvas::kNoOpponentMessage);
+  EXPECT_FALSE(Master::panelLostConnection.Get()->activeSelf()) << "the backend answered: no lost connection";
+  EXPECT_EQ(Master::userIdFinding, "");
 }

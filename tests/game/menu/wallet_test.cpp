@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/economy/GachaController.hpp"
 #include "game/frame/ObjTag.hpp"
 #include "game/menu/MovingParticle.hpp"
 #include "tests/game/menu/MenuWorld.hpp"
@@ -169,4 +173,39 @@ TEST_F(Wallet, TheBarFollowsItsSwitchesAndOutlivesTheScene) {
   std::vector<TopPanelController*> bars;
   world.engine().FindObjectsOfType(bars, true);
   EXPECT_EQ(bars.size(), 1u);
+}
+
+TEST_F(Wallet, ReachingLevelFiveOpensItsCapsuleIntoThreeItems) {
+  const ReputationLevel& row = db().listReputation.at(5);
+  ASSERT_EQ(row.numberGacha, 1);
+  GachaController* capsules = GachaController::THIS.Get();
+  ASSERT_NE(capsules, nullptr) << "the main screen has its capsule engine";
+  capsules->random = [] { return 100.0f; };  // a mecha each time
+  std::vector<int> slots;
+  GachaController::showSlot = [&](int index, const ListCapsult&, int) { slots.push_back(index); };
+  const std::size_t mechas = db().characterManager.listCharacterTeam.size();
+  const int coins = user().Coins;
+
+  user().LevelPlayer = 4;
+  user().CurrentExpPlayer = bar().GetMaxExp() + 1;
+  bar().CheckLevelUp();
+  ASSERT_EQ(user().LevelPlayer, 5);
+  bar().btnCollectGacha.Get()->Press();
+  world.StepSeconds(2);
+  GachaController::showSlot = nullptr;
+
+  EXPECT_EQ(slots, (std::vector<int>{0, 1, 2}));
+  ASSERT_EQ(db().characterManager.listCharacterTeam.size(), mechas + 3);
+  const ElementCharacter& last = db().characterManager.listCharacterTeam.back();
+  EXPECT_GT(last.CurrentExp, 0) << "a capsule mecha comes with its experience";
+  EXPECT_EQ(user().Coins, coins + row.gold);
+  EXPECT_EQ(bar().numberPack, 0);
+
+  // The roster waiting to be saved is the one with the mechas as granted.
+  const PendingSave* roster = nullptr;
+  for (const PendingSave& save : db().PendingSaves())
+    if (save.key == "listPlayer") roster = &save;
+  ASSERT_NE(roster, nullptr);
+  EXPECT_EQ(nlohmann::json::parse(roster->attributes)["listPlayer"],
+            nlohmann::json::parse(ToJson(db().characterManager)));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/wiring/EmbeddedTransport.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/services/LocalIdentityProvider.hpp"
 #include "engine/services/Services.hpp"
@@ -14,6 +15,27 @@
 using namespace game;
 
 namespace {
+// The game's own backend, except that it refuses one event while refusals last (-1: for good).
+class RefusingTransport : public BackendTransport {
+ public:
+  explicit RefusingTransport(BackendTransport& inner) : inner_(inner) {}
+  std::string refused;
+  int refusals = -1;
+
+  void Send(const std::string& session, const std::string& request, long maxMillis,
+            std::function<void(std::string)> done) override {
+    if (!refused.empty() && refusals != 0 && request.find("\"eventKey\":\"" + refused + "\"") != std::string::npos) {
+      if (refusals > 0) --refusals;
+      done(R"({"error":{"error":"UNAVAILABLE","message":"the store failed"}})");
+      return;
+    }
+    inner_.Send(session, request, maxMillis, std::move(done));
+  }
+
+ private:
+  BackendTransport& inner_;
+};
+
 struct Login : ::testing::Test {
   TestWorld world;
   void SetUp() override {
@@ -44,6 +66,39 @@ struct Login : ::testing::Test {
     world.Step(3);
     return text;
   }
+  std::string StoredRoster() {
+    std::string text;
+    LogEventRequest("LOAD_DATA_PUBLIC_LISTPLAYER")
+        .SetEventAttribute("PATH", "listPlayer")
+        .Send([&](const BackendReply& r) { text = r.GetJsonText("DataListPlayer").value_or(""); });
+    world.Step(3);
+    return text;
+  }
+
+  // A player past the tutorial whose stored roster is his own (a level-7 lead), then a new run of
+  // the game whose backend refuses his roster load `refusals` times (-1: always).
+  void KnownPlayerWhoseRosterLoadIsRefused(int refusals) {
+    UiDriver::Click(world, "Canvas/objLogin/ButtonGoogle");
+    ASSERT_TRUE(ReachMainScreen());
+    db().userData.IndexProgressTutorial = 9;
+    ASSERT_FALSE(db().characterManager.listCharacterTeam.empty());
+    db().characterManager.listCharacterTeam[0].Level = 7;
+    db().SaveDataUser(true);
+    db().SaveListCharacter();
+    world.StepSeconds(2);
+    stored = StoredRoster();
+    ASSERT_NE(stored.find("\"Level\":7"), std::string::npos);
+
+    world.Restart();
+    Master::dateTimeNow = DateTime::MinValue();
+    refusing = std::make_shared<RefusingTransport>(world.UseEmbeddedBackend());
+    refusing->refused = "LOAD_DATA_PUBLIC_LISTPLAYER";
+    refusing->refusals = refusals;
+    Services::SetBackend(std::make_shared<BackendClient>(refusing));
+    Start();
+  }
+  std::shared_ptr<RefusingTransport> refusing;
+  std::string stored;
 };
 }  // namespace
 
@@ -93,4 +148,32 @@ TEST_F(Login, TheSocialPathRunsWhenBothMarkersAreStored) {
   ASSERT_TRUE(ReachMainScreen());
   world.StepSeconds(1);
   EXPECT_EQ(db().userData.userId, id) << "the social account, not a new Google one";
+}
+
+TEST_F(Login, AKnownPlayerWhoseRosterCannotBeLoadedSeesTheLostConnectionAndHisRosterIsKept) {
+  ASSERT_NO_FATAL_FAILURE(KnownPlayerWhoseRosterLoadIsRefused(-1));
+  ASSERT_TRUE(world.StepUntil([&] { return Master::panelLostConnection.Get()->activeSelf(); }, 20));
+  EXPECT_EQ(world.engine().activeSceneName(), "Login") << "no fresh start on the new player's roster";
+  EXPECT_EQ(db().userData.IndexProgressTutorial, 9) << "his user record did load";
+  EXPECT_FALSE(db().IsDocumentLoaded(LoadedDocuments::kRoster));
+  EXPECT_TRUE(db().IsDocumentLoaded(LoadedDocuments::kMap));
+
+  // A team change on the roster live now waits; it never replaces the stored one.
+  ElementCharacter& lead = db().characterManager.listCharacterTeam.at(0);
+  EXPECT_NE(lead.Level, 7) << "the live roster is still the new player's";
+  lead.IndexOfChooseManager = -1;
+  db().SaveListCharacter();
+  world.StepSeconds(3);
+  refusing->refused.clear();
+  EXPECT_EQ(StoredRoster(), stored);
+}
+
+TEST_F(Login, ARosterLoadRefusedTwiceIsTriedAgainAndTheMainScreenOpensOnHisRoster) {
+  ASSERT_NO_FATAL_FAILURE(KnownPlayerWhoseRosterLoadIsRefused(2));
+  ASSERT_TRUE(ReachMainScreen());
+  EXPECT_FALSE(Master::panelLostConnection.Get()->activeSelf());
+  EXPECT_EQ(db().characterManager.listCharacterTeam.at(0).Level, 7);
+  db().SaveListCharacter();
+  world.StepSeconds(2);
+  EXPECT_NE(StoredRoster().find("\"Level\":7"), std::string::npos) << "saved as loaded";
 }

@@ -50,8 +50,8 @@ std::string Substitute(const std::string& text, const Captures& vars, std::strin
 }
 
 std::string Token(std::string_view provider, const char* subject, const char* name, std::int64_t expiry,
-                  const char* secret = kTestIdentitySecret) {
-  return backend::SignIdentityToken({std::string(provider), subject, name, expiry}, secret);
+                  const std::string& signingKey = TestSigningKey()) {
+  return backend::SignIdentityToken({std::string(provider), subject, name, expiry}, signingKey);
 }
 
 }  // namespace
@@ -124,7 +124,9 @@ void RunEventScenario(const EventScenario& scenario, BackendTransport& transport
   vars["GG_A"] = Token(backend::kProviderGoogle, "g-ann", "Ann G", kTokenExpiry);
   vars["GG_C"] = Token(backend::kProviderGoogle, "g-cat", "Cat G", kTokenExpiry);
   vars["GG_EXPIRED"] = Token(backend::kProviderGoogle, "g-cat", "Cat G", 1000);
-  vars["GG_FORGED"] = Token(backend::kProviderGoogle, "g-cat", "Cat G", kTokenExpiry, "not-the-secret");
+  // Signed by a key the backend does not trust.
+  vars["GG_FORGED"] =
+      Token(backend::kProviderGoogle, "g-cat", "Cat G", kTokenExpiry, backend::NewIdentitySigningKey());
 
   for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
     const EventStep& step = scenario.steps[i];

@@ -161,7 +161,65 @@ std::vector<EventScenario> Build() {
                         Ok(R"({"DataOtherMap":{"Width":40,"Height":20}})")},
                        {"A", LoadUser("0123456789abcdef01234567"), Err("NOT_FOUND")},
                        {"A", LoadUser("not-a-player"), Err("BAD_REQUEST")},
+                       {"A", Ev("CHECK_ONLINE", R"("IDPLAYER":"$B")"), Ok(R"({"CHECK_ONLINE":1})")},
                    }});
+
+  // His roster, capsules and campaign are his alone, stored or not.
+  table.push_back(
+      {"OtherPlayersPrivateDocumentsAreForbidden",
+       {
+           {"B", Ev("SAVE_DATA_PUBLIC_LISTPLAYER", std::string(R"("listPlayer":)") + kRoster + R"(,"element":"")"),
+            Ok()},
+           {"B", Ev("SAVE_DATA_PUBLIC_GACHA", std::string(R"("gacha":)") + kGacha + R"(,"idPlayer":"$B")"), Ok()},
+           {"B",
+            Ev("SAVE_DATA_PUBLIC_CAMEPANGEA",
+               std::string(R"("camepangea":)") + kCampaign + R"(,"PATH":"camepangea","VAL":"")"),
+            Ok()},
+           {"A", Ev("LOAD_DATA_PUBLIC_LISTPLAYER", R"("PATH":"listPlayer","idPlayer":"$B")"), Err("FORBIDDEN")},
+           {"A", Ev("LOAD_DATA_PUBLIC_GACHA", R"("idPlayer":"$B","PATH":"gacha")"), Err("FORBIDDEN")},
+           {"A", Ev("LOAD_DATA_PUBLIC_CAMEPANGEA", R"("idPlayer":"$B","PATH":"camepangea","NUMBER":-1)"),
+            Err("FORBIDDEN")},
+           {"A", Ev("LOAD_DATA_PUBLIC_GACHA", R"("idPlayer":"$C","PATH":"gacha")"), Err("FORBIDDEN")},
+           {"B", Ev("LOAD_DATA_PUBLIC_GACHA", R"("idPlayer":"$B","PATH":"gacha")"),
+            std::string("=") + Ok(std::string(R"({"DataCurrentGacha":)") + kGacha + "}")},
+       }});
+
+  // Hostile input is refused before it is built, and the service goes on serving.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const std::string nested40 = std::string(40, '[') + std::string(40, ']');
+  table.push_back(
+      {"HostileInputIsRefusedAndTheServiceGoesOn",
+       {
+           SaveMap("A"),
+           {"A", Ev("SAVE_DATA_PUBLIC_MAP", std::string(R"("map":{"Width":40,"deep":)") + deep + "}"),
+            Err("BAD_REQUEST")},
+           {"A", Ev("SAVE_DATA_PUBLIC_USER", std::string(R"("idPlayer":"","user":)") + deep), Err("BAD_REQUEST")},
+           {"-", std::string(R"({"@type":"DeviceAuthenticationRequest","deviceId":)") + deep + "}",
+            Err("BAD_REQUEST")},
+           {"A", Ev("GET_TIME_SERVER", std::string(R"("pad":)") + std::string(100000, '{')), Err("BAD_REQUEST")},
+           {"A", Ev("GET_TIME_SERVER", R"("pad":"[[[[ {{{{ \" ]]]] \\")"), Ok(R"({"Time":"*"})")},
+           {"A", Ev(std::string(1 << 20, 'K')), Err("UNKNOWN_REQUEST")},
+           {"A", Ev("SAVE_DATA_PUBLIC_MAP", std::string(R"("map":{"Width":40,"name":")") + std::string(3 << 20, 'x') + "\"}"),
+            Err("TOO_LARGE")},
+           {"A", Ev("SAVE_DATA_PUBLIC_MAP", std::string(R"("map":{"Width":1)") + std::string(1 << 20, '0') + "}"),
+            Err("BAD_REQUEST")},
+           {"A", Ev("SAVE_DATA_PUBLIC_MAP", [] {
+              std::string list = R"("map":{"ListTiles":[0)";
+              for (int i = 0; i < 1000000; ++i) list += ",0";
+              return list + "]}";
+            }()),
+            Err("TOO_LARGE")},
+           {"A", Ev("QUERY_FINDMATCH", R"("rankMin":0,"rankMax":1e400)"), Err("BAD_REQUEST")},
+           {"A", Ev("QUERY_FINDMATCH", R"("rankMin":0,"rankMax":18446744073709551615)"), Err("BAD_REQUEST")},
+           {"A", Ev("QUERY_FINDMATCH", R"("rankMin":-99999999999999999999999,"rankMax":400)"), Err("BAD_REQUEST")},
+           {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("idPlayer":"","user":{"Coins":18446744073709551615})"),
+            Err("BAD_REQUEST")},
+           {"A", Ev("SAVE_DATA_PUBLIC_USER", R"("idPlayer":"","user":{"Coins":1e30})"), Err("BAD_REQUEST")},
+           {"A", Ev("SAVE_DATA_PUBLIC_MAP", std::string(R"("map":{"Width":40,"nested":)") + nested40 + "}"), Ok()},
+           {"A", Ev("GET_TIME_SERVER"), Ok(R"({"Time":"*"})")},
+           {"B", Ev("LOAD_DATA_PUBLIC_MAP", R"("idPlayer":"$A","PATH":"map")"),
+            Ok(R"({"DataOtherMap":{"Width":40,"nested":"*"}})")},
+       }});
 
   table.push_back(
       {"NobodyWritesAnotherPlayersDocuments",
@@ -317,14 +375,24 @@ std::vector<EventScenario> Build() {
 
   table.push_back({"AWriteBackNeedsTheRaidersCurrentRaid",
                    {
-                       SaveUser("B", User("$B", "Bo", 100)),
-                       SaveMap("B"),
+                       // C raids A, so C stands in A's revenge list.
+                       SaveUser("A", User("$A", "Ann", 120)),
+                       SaveMap("A"),
                        SaveUser("C", User("$C", "Cat", 5000)),
                        SaveMap("C"),
+                       {"C", FindMatch(4700, 5300), Ok(R"({"DataUserQuery":{"userId":"$A"}})")},
+                       {"C", AttackRecord("$A", "{}"), Ok()},
+                       SaveUser("B", User("$B", "Bo", 100)),
+                       SaveMap("B"),
                        {"B", WriteBack("$C", R"({"failDefenses":1})"), Err("FORBIDDEN")},
                        {"A", FindMatch(0, 400), Ok(R"({"DataUserQuery":{"userId":"$B"}})")},
                        {"A", LoadUser("$C"), Ok(R"({"DataOtherUser":{"userId":"$C"}})")},  // a revenge
                        {"A", WriteBack("$B", R"({"failDefenses":1})"), Err("FORBIDDEN")},
+                       // Loading a player who is not in the revenge list shows him and starts nothing.
+                       {"A", LoadUser("$B"), Ok(R"({"DataOtherUser":{"userId":"$B"}})")},
+                       {"A", WriteBack("$B", R"({"failDefenses":1})"), Err("FORBIDDEN")},
+                       {"B", LoadUser("$C"), Ok(R"({"DataOtherUser":{"userId":"$C"}})")},
+                       {"B", WriteBack("$C", R"({"failDefenses":1})"), Err("FORBIDDEN")},
                        {"A", Ev("LOAD_DATA_PUBLIC_MAP", R"("idPlayer":"$B","PATH":"map")"),
                         Ok(R"({"DataOtherMap":"*"})")},
                        {"A", WriteBack("$C", R"({"failDefenses":1})"), Ok()},

@@ -1,8 +1,11 @@
 #include "tests/support/backend/TestBackend.hpp"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include "backend/IdentityToken.hpp"
 #include "backend/store/SqliteStore.hpp"
 #include "tests/support/TestPaths.hpp"
 
@@ -12,9 +15,28 @@ std::string TestRaidRulesPath() {
   return TestFixturesDir() + "/backend/raid_rules.json";
 }
 
+std::string TestIdentityKeysPath() {
+  return TestFixturesDir() + "/backend/identity_keys.pem";
+}
+
+namespace {
+std::string ReadFixture(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
+const std::string& TestSigningKey() {
+  static const std::string key = ReadFixture(TestFixturesDir() + "/backend/identity_signing_key.pem");
+  return key;
+}
+
 backend::Settings TestSettings(std::shared_ptr<TestClock> clock) {
   backend::Settings settings;
-  settings.identitySecret = kTestIdentitySecret;
+  settings.identityKeys = backend::ParseIdentityKeys(ReadFixture(TestIdentityKeysPath()));
   settings.raidRules = backend::LoadRaidRules(TestRaidRulesPath());
   settings.clock = [clock] { return clock->now; };
   settings.log = [](backend::LogLevel level, const std::string& text) {

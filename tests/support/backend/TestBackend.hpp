@@ -11,9 +11,12 @@
 
 namespace testing_backend {
 
-// The identity secret and league table every backend test runs with (the server gets the same).
-inline constexpr const char* kTestIdentitySecret = "identity-secret-of-the-tests";
+// The identity provider's keys and the league table every backend test runs with (the server gets the same
+// files): tokens signed with TestSigningKey() are trusted, the keys file holds its public key (and that of
+// an ECDSA key, tests/fixtures/backend/identity_signing_key_ecdsa.pem).
 std::string TestRaidRulesPath();
+std::string TestIdentityKeysPath();
+const std::string& TestSigningKey();
 
 // A fixed clock a test can move.
 struct TestClock {
