@@ -1,5 +1,7 @@
 #include "game/menu/ListViews.hpp"
 
+#include <sstream>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Image.hpp"
@@ -49,6 +51,29 @@ const std::vector<int>& WinLose() {
 int LeagueOf(int points) {
   const DatabaseManager* db = Master::DataBase.Get();
   return db ? db->GetRankPlayer(points) : 0;
+}
+
+std::string Number(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+int ShowMechaCard(const MechaCard& card, const ElementCharacter& mecha) {
+  const DatabaseManager* db = Master::DataBase.Get();
+  const PlayerData* kind = db ? db->GetPlayerDataByID(mecha.PlayerID) : nullptr;
+  if (!kind) {
+    Log::Error("no mecha definition ", mecha.PlayerID, " for the card of mecha ", mecha.ObjectId);
+    return 0;
+  }
+  const int max = Master::GetDataMecha(*kind, mecha.Star, mecha.Level, 1, kind->Health);
+  if (Master::instance) SetSprite(card.portrait, Master::instance->sprCharacters, kind->TypeMecha);
+  if (Image* bar = card.healthBar.Get()) bar->fillAmount = max > 0 ? mecha.CurrentHealth / max : 0;
+  SetText(card.health, Number(mecha.CurrentHealth) + "/" + std::to_string(max));
+  SetText(card.level, "lv." + std::to_string(mecha.Level));
+  for (std::size_t star = 0; star < card.stars.size(); ++star)
+    SetActive(card.stars[star], static_cast<int>(star) < mecha.Star);
+  return max;
 }
 
 GameObject& Row(RecyclingList& list, float height) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class Transform;
 
 namespace game {
 class Master;
+struct ElementCharacter;
 }
 
 namespace game::ListViews {
@@ -31,6 +33,19 @@ const std::vector<int>& Ranks();
 const std::vector<int>& WinLose();
 // The league of a point total, 0 without the data hub.
 int LeagueOf(int points);
+
+// A number as the player reads it: whole values without a point, fractions as they are.
+std::string Number(float value);
+
+// The face of an owned mecha on a card or a row: portrait by kind, "current/max" health with its
+// bar, "lv." level and five star marks (each part optional).
+struct MechaCard {
+  Handle<Image> portrait, healthBar;
+  Handle<Text> health, level;
+  std::array<Handle<GameObject>, 5> stars;
+};
+// Fills the card; the mecha's maximum health, 0 (the card left as it was) without its definition.
+int ShowMechaCard(const MechaCard& card, const ElementCharacter& mecha);
 
 // Row building: a fresh row object of the given height under the list, and its texts and pictures.
 GameObject& Row(RecyclingList& list, float height);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/MenuHooks.hpp"
@@ -17,6 +19,23 @@ namespace game {
 namespace {
 constexpr const char* kLeadPath = "user.IndexSelectedTeamManager";
 constexpr int kSortByHealth = 2;
+constexpr const char* kExperienceItems = "tables/experience_items";
+
+// The experience one item of each kind gives; a missing or bad table gives none.
+std::array<int, TeamSelectManager::kItemKinds> ReadExperienceItems() {
+  std::array<int, TeamSelectManager::kItemKinds> exp{};
+  const std::optional<std::string> text = Resources::LoadText(kExperienceItems);
+  const nlohmann::json table = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  const nlohmann::json* values = table.is_object() && table.contains("expOfType") ? &table["expOfType"] : nullptr;
+  if (!values || !values->is_array() || values->size() != exp.size()) {
+    Log::Error(kExperienceItems, ".json is missing or not ", exp.size(), " numbers; experience items give nothing");
+    return exp;
+  }
+  for (std::size_t kind = 0; kind < exp.size(); ++kind)
+    if ((*values)[kind].is_number_integer() && (*values)[kind].get<int>() >= 0) exp[kind] = (*values)[kind].get<int>();
+    else Log::Error(kExperienceItems, ".json: item ", kind, " is not a whole number of at least 0");
+  return exp;
+}
 
 void Toast(const char* text) {
   if (TopPanelController* bar = Master::m_TopPanelController.Get()) bar->ShowMessage(text);
@@ -25,6 +44,7 @@ void Toast(const char* text) {
 
 void TeamSelectManager::Awake() {
   THIS = this;
+  expOfType = ReadExperienceItems();
   Handle<TeamSelectManager> self(this);
   auto with = [self](auto action) {
     return [self, action](auto... args) {
@@ -59,6 +79,7 @@ void TeamSelectManager::Start() {
     isHighSort = db->characterManager.IsHigh;
   }
   CountTeam();
+  BindToggles();
   CheckRegens();
 }
 
@@ -74,23 +95,6 @@ void TeamSelectManager::CountTeam() {
   }
 }
 
-void TeamSelectManager::InitUI() {
-  DatabaseManager* db = Master::DataBase.Get();
-  if (!db) return;
-  indexSelectedFirt = db->userData.IndexSelectedTeamManager;
-  CountTeam();
-  if (numberCharacterUse > 0) {
-    const bool leadSeated = std::count(listIndexCharacterTeam.begin(), listIndexCharacterTeam.end(), indexSelectedFirt) > 0;
-    if (!leadSeated) indexSelectedFirt = -1;
-    ShowInformationCharacterUsingChoosed(leadSeated ? indexSelectedFirt : listIndexCharacterTeam.front(), false);
-  } else {
-    indexSelectedFirt = -1;
-    db->userData.IndexSelectedTeamManager = -1;
-    NotHaveCharacter();
-  }
-  SortRoster();
-}
-
 void TeamSelectManager::SetLead(int slot) {
   DatabaseManager* db = Master::DataBase.Get();
   if (!db) return;
@@ -100,7 +104,7 @@ void TeamSelectManager::SetLead(int slot) {
 
 void TeamSelectManager::Highlight(int slot, bool on) {
   if (slot < 0 || slot >= kSlotCount) return;
-  if (GameObject* mark = objSlotHighLights[slot].Get()) mark->SetActive(on);
+  if (GameObject* mark = objHightLight[slot].Get()) mark->SetActive(on);
 }
 
 void TeamSelectManager::LeaveSlotList(int slot) {
@@ -156,6 +160,7 @@ void TeamSelectManager::ShowInformationCharacterUsingChoosed(int slot, bool save
   DatabaseManager* db = Master::DataBase.Get();
   ElementCharacter* mecha = db ? db->GetCharacterUsing(slot) : nullptr;
   if (!mecha) return;  // nobody in that slot
+  ShowLead(*mecha);
   if (indexSelectedFirt == -1) {
     indexSelectedFirt = slot;
     Highlight(slot, true);
@@ -195,7 +200,7 @@ void TeamSelectManager::ShowDropCharacterIn(int slot) {
     Log::Error("team: slot ", slot, " is taken or mecha ", idCharacterDrag, " already sits in one; nothing changes");
     return;
   }
-  if (indexSelectedFirt == -1) NotHaveCharacter();
+  if (indexSelectedFirt == -1) HaveCharacter();
   db->userData.IndexSelectedTeamManager = slot;
   ++numberCharacterUse;
   listIndexCharacterTeam.push_back(slot);
@@ -214,6 +219,8 @@ void TeamSelectManager::Dismiss(int slot) {
   mecha->IndexOfChooseManager = slot;
   SortRoster();
   ShowInformationCharacterUsingChoosed(slot, true);
+  // Even onto the lead's own slot: the figures must not keep the mecha that left.
+  Master::ChangeTeam();
 }
 
 void TeamSelectManager::DiMissCharacter() {
@@ -237,16 +244,19 @@ void TeamSelectManager::DiMissCharacter() {
     db->SaveListCharacter();
   }
   SortRoster();
+  Master::ChangeTeam();
 }
 
 void TeamSelectManager::NotHaveCharacter() {
-  // The empty-team view and the lead figure are the roster screen's drawing; only the state is kept here.
   if (indexSelectedFirt == -1)
-    for (int slot = 0; slot < kSlotCount; ++slot) Highlight(slot, false);
+    CreateNotHaveCharacter();
+  else
+    HaveCharacter();
 }
 
 void TeamSelectManager::ShowNotHaveCharacter() {
   Toast("you must have least one character in the team");
+  if (GameObject* slot = parrentSlotImgs[0].Get()) TestMoveHandCharacter(slot->transform());
 }
 
 void TeamSelectManager::ShowCannotDismiss() {
@@ -278,7 +288,12 @@ void TeamSelectManager::CheckRegens() {
   }
 
   bool left = false;
-  ElementCharacter* shown = character ? db->GetCharacterWithObjectID(*character) : nullptr;
+  // Only a mecha the unit panel still shows.
+  if (character && !UnitPanelOnStack()) {
+    character.reset();
+    data = nullptr;
+  }
+  ElementCharacter* shown = Shown();
   if (shown && shown->CurrentHealth < 1 && shown->IndexOfChooseManager != -1) {
     const int slot = shown->IndexOfChooseManager;
     if (slot == db->userData.IndexSelectedTeamManager) {

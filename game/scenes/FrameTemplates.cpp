@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "game/data/DatabaseManager.hpp"
+#include "game/data/MechaTables.hpp"
 #include "game/frame/Master.hpp"
 #include "game/online/FirebaseStorageController.hpp"
 #include "game/online/GameSparksManager.hpp"
@@ -61,7 +62,12 @@ void RegisterAll(Engine& engine) {
     for (const char* name : {"PanelLostConnection", "PanelTimeOutFindMatch", "PanelTimedOut"})
       e.CreateGameObject(name, &panels.transform()).SetActive(false);
     root.AddComponent<AudioListener>();
-    root.AddComponent<Master>();
+    Master& master = root.AddComponent<Master>();
+    // Portraits and skill pictures by mecha kind (1 to 6; entry 0 is never shown).
+    for (int kind = 0; kind <= kMechaKindCount; ++kind) {
+      master.sprCharacters.push_back(kind);
+      master.sprSkills.push_back(kind);
+    }
   });
   engine.RegisterTemplate(kGameSparksManager, [](GameObject& root) { root.AddComponent<GameSparksManager>(); });
   engine.RegisterTemplate(kDatabaseManager, [](GameObject& root) { root.AddComponent<DatabaseManager>(); });

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/particles/ParticleSystem.hpp"
@@ -21,20 +22,23 @@
 #include "game/frame/ObjTag.hpp"
 #include "game/frame/ObjectPooling.hpp"
 #include "game/frame/SoundVolumeController.hpp"
+#include "game/menu/FigureLabel.hpp"
 #include "game/menu/MainMenuCanvas.hpp"
 #include "game/menu/MovingParticle.hpp"
-#include "game/menu/TeamSelectManager.hpp"
+#include "game/menu/PlayerUITab.hpp"
 #include "game/menu/TopPanelController.hpp"
 #include "game/menu/UpgradeBuilding.hpp"
 #include "game/scenes/BasePanelPage.hpp"
 #include "game/scenes/FusionCorePage.hpp"
 #include "game/scenes/FindMatchPage.hpp"
 #include "game/scenes/PlayerInforPage.hpp"
+#include "game/scenes/TeamSelectPage.hpp"
 
 namespace game::MainScreenScene {
 
 namespace {
 constexpr int kPooledEffects = 3;
+constexpr int kPooledCards = 12;
 constexpr const char* kMenuMusic = "musicMenu";
 const Color kDot{0.9f, 0.15f, 0.15f, 1};
 const Color kPageColor{0.1f, 0.12f, 0.16f, 1};
@@ -128,6 +132,22 @@ CanvasGroup& BuildUpgradePage(Transform& canvas, MainMenuCanvas& hub) {
   return group;
 }
 
+// The lead mecha stands beside the hub's buttons, in its skin.
+void BuildLeadFigure(Transform& page) {
+  Image& box = UiBuilder::AddImage(page, "PlayerUITab", {0.35f, 0.45f, 0.7f, 1}, {330, 150}, {120, 130});
+  box.raycastTarget = false;
+  SkeletonAnimation& figure = box.gameObject().AddComponent<SkeletonAnimation>();
+  figure.skeletonName = "mecha_ui";
+  figure.useRealTime = true;
+  FigureLabel& label = box.gameObject().AddComponent<FigureLabel>();
+  label.figure = &figure;
+  label.label = &Label(box.transform(), "txtSkin", "", {0, 0}, {120, 32}, 20);
+  GameObject& holder = UiBuilder::Element(page, "LeadMecha", {330, 150}, {120, 130});
+  holder.AddComponent<PlayerUITab>().skeletonGraphics = &figure;
+  box.transform().SetParent(&holder.transform(), false);
+  box.transform().SetLocalPosition({0, 0});
+}
+
 void BuildHubButtons(Transform& page, MainMenuCanvas& hub) {
   MainMenuCanvas* h = &hub;
   hub.txtGolds = &Label(page, "txtGolds", "0", {-520, 240}, {200, 40}, 26);
@@ -169,10 +189,7 @@ void BuildHubButtons(Transform& page, MainMenuCanvas& hub) {
 void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
   MainMenuCanvas* h = &hub;
   hub.cgCampaign = &PlaceholderPage(canvas, "Campaign", hub);
-  CanvasGroup& team = PlaceholderPage(canvas, Master::kTeamSelectedPanel, hub);
-  AddButton(team.transform(), "ButtonFight", "Fight", {0, -160}, hub, [h] { h->CLickFightInTeamSelect(); });
-  team.gameObject().AddComponent<TeamSelectManager>();
-  hub.cgTeamSelectManager = &team;
+  hub.cgTeamSelectManager = &BuildTeamSelectPage(canvas, hub);
   CanvasGroup& base = BuildBasePanelPage(canvas);
   Button& edit = AddButton(base.transform(), "ButtonEditBase", "Edit Base", {0, -160}, hub, [h] { h->LoadBaseScreen(); });
   hub.objDotFixBase = Dot(edit.transform(), "objDotFixBase", true);
@@ -293,6 +310,7 @@ void BuildCollectEffect(GameObject& root, const std::string& tag) {
 
 void RegisterTemplates(Engine& engine) {
   engine.RegisterTemplate(kTopPanel, BuildTopPanel);
+  RegisterTeamSelectTemplates(engine);
   for (const std::string* tag : {&ObjTag::effectCollectedGold, &ObjTag::effectCollectedGem, &ObjTag::effectCollectedChip})
     engine.RegisterTemplate(*tag, [tag](GameObject& root) { BuildCollectEffect(root, *tag); });
 }
@@ -302,15 +320,18 @@ void Build(Engine& engine) {
   camera.SetTag("MainCamera");
   camera.AddComponent<Camera>();
 
-  if (auto* pool = engine.FindObjectOfType<ObjectPooling>(true))
+  if (auto* pool = engine.FindObjectOfType<ObjectPooling>(true)) {
     for (const std::string* tag : {&ObjTag::effectCollectedGold, &ObjTag::effectCollectedGem, &ObjTag::effectCollectedChip})
       pool->items.push_back({*tag, kPooledEffects, *tag, true});
+    pool->items.push_back({ObjTag::itemCharacter, kPooledCards, ObjTag::itemCharacter, true});
+  }
 
   GameObject& canvas = UiBuilder::Canvas(engine);
   GameObject& page = UiBuilder::Panel(canvas.transform(), "MainMenu", kPageColor);
   MainMenuCanvas& hub = page.AddComponent<MainMenuCanvas>();
   hub.bgMusic = AudioClip::Named(kMenuMusic);
   Label(page.transform(), "Title", "MECHA SQUAD", {0, 220}, {800, 64}, 44);
+  BuildLeadFigure(page.transform());
   BuildHubButtons(page.transform(), hub);
   BuildPanels(canvas.transform(), hub);
 

@@ -38,6 +38,16 @@ class TutorialMainScene : public Behaviour {
   virtual void ClickedSpeedUp() {}
   virtual void OpenGacha() {}
   virtual void HighLighBack() {}
+  // The roster screen's lesson: a card's unit panel, its level-up with the largest item, and a
+  // team filled by dragging.
+  virtual void ClickCharacter() {}
+  virtual void ClickLevelUp() {}
+  virtual void ClickMaxExp() {}
+  virtual void ClickConfirmUpgrade() {}
+  virtual void CompleteDragCharacter() {}
+
+  // The sub-step of the running stage's lesson.
+  int step = 0;
 
   void Awake() override;
   void OnDestroy() override;

@@ -151,7 +151,7 @@ TEST_F(TeamRules, AShownTeamMemberWithoutHealthLeavesItsSlotAtARegenerationStep)
   team().InitUI();
   std::vector<int> collected;
   Subscription s = TeamSelectManager::OnBackCollect.Subscribe([&](int id) { collected.push_back(id); });
-  team().character = 10;
+  team().ClickUnit(10);
   team().timeRegen = 29;
   world.StepSeconds(1.05f);
   EXPECT_EQ(Mecha(10).IndexOfChooseManager, -1);
