@@ -76,10 +76,8 @@ TEST(Server, TwentyClientsSavingAndLoadingInParallelLoseNothing) {
         const auto player = SignInDevice(http, "parallel-client-device-" + std::to_string(c));
         ids[c] = player.id;
         for (int round = 1; round <= kRounds; ++round) {
-          const json user = {{"userName", "client" + std::to_string(c)},
-                             {"userId", player.id},
-                             {"userPoint", c * 100 + round},
-                             {"Coins", round}};
+          json user = testing_backend::WholeUserOf(player.id, c * 100 + round);
+          user.update({{"userName", "client" + std::to_string(c)}, {"Coins", round}});
           const json map = {{"Width", 40}, {"Height", 20}, {"numberPlatform", round}};
           if (!Event(http, player.token, "SAVE_DATA_PUBLIC_USER", {{"user", user}, {"idPlayer", ""}})
                    .contains("scriptData") ||
@@ -132,7 +130,12 @@ TEST(Server, RestartKeepsRecordsAndSessions) {
       HttpTransport http(server.Port());
       player = SignInDevice(http, "restart-device-0001");
       Event(http, player.token, "SAVE_DATA_PUBLIC_USER",
-            {{"user", {{"userId", player.id}, {"Coins", 77}}}, {"idPlayer", ""}});
+            {{"user", [&] {
+                json user = testing_backend::WholeUserOf(player.id);
+                user["Coins"] = 77;
+                return user;
+              }()},
+             {"idPlayer", ""}});
     }
     EXPECT_EQ(server.Stop(), 0);
   }

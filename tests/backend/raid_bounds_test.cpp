@@ -46,9 +46,8 @@ class RaidBounds : public testing::Test {
 
   SignedInPlayer Player(const std::string& name, int coins, bool withMap) {
     SignedInPlayer player = SignInDevice(first, "device-of-" + name + "-0123456789");
-    const json user = {{"userName", name}, {"userId", player.id},  {"userPoint", 100},
-                       {"Coins", coins},   {"Gems", 1000},         {"NanoChips", 1000},
-                       {"successfulDefenses", 0}, {"failDefenses", 0}};
+    json user = testing_backend::WholeUserOf(player.id, 100);
+    user.update({{"userName", name}, {"Coins", coins}, {"Gems", 1000}, {"NanoChips", 1000}});
     EXPECT_EQ(ErrorOf(Event(first, player.token, "SAVE_DATA_PUBLIC_USER", {{"user", user}, {"idPlayer", ""}})), "");
     if (withMap) Event(first, player.token, "SAVE_DATA_PUBLIC_MAP", {{"map", {{"Width", 40}}}});
     return player;
