@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Layers.hpp"
+#include "game/battle/GameManagers.hpp"
+#include "game/frame/Master.hpp"
 #include "tests/game/battle/LevelWorld.hpp"
 
 namespace boss_fixture {
@@ -17,6 +19,16 @@ class BossWorld : public level_fixture::LevelWorld {
     db().userData.isUnlockBoss.assign(7, -1);
     db().userOtherData.isUnlockBoss.assign(7, -1);
     db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;
+  }
+
+  // The player's own boss test of the given boss at level 0, up to the moment his mecha stands on
+  // the field.
+  void StartBossTest(int boss) {
+    game::Master::typeMap = game::GameManagers::kModeBossTest;
+    game::Master::typeBoss = boss;
+    db().userData.isUnlockBoss[static_cast<std::size_t>(boss)] = 0;
+    Build();
+    ASSERT_TRUE(world.StepUntil([&] { return mecha() != nullptr; }, 5));
   }
 
   // One of the mecha's attack colliders, touching whatever it is handed to.

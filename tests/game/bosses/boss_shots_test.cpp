@@ -15,12 +15,8 @@ namespace {
 
 class BossShots : public boss_fixture::BossWorld {
  protected:
-  void StartBossTest(int boss) {
-    game::Master::typeMap = game::GameManagers::kModeBossTest;
-    game::Master::typeBoss = boss;
-    db().userData.isUnlockBoss[static_cast<std::size_t>(boss)] = 0;
-    Build();
-    ASSERT_TRUE(world.StepUntil([&] { return mecha() != nullptr; }, 5));
+  void StartBossTestPastItsEntrance(int boss) {
+    ASSERT_NO_FATAL_FAILURE(StartBossTest(boss));
     world.StepSeconds(4);  // the entrance, during which no hit counts
   }
 
@@ -49,7 +45,7 @@ class BossShots : public boss_fixture::BossWorld {
 TEST_F(BossShots, EveryFloorBossLosesHealthToTheMechasFlyingShots) {
   for (const int boss : {0, 1, 2, 5, 6}) {
     SCOPED_TRACE(testing::Message() << "boss " << boss);
-    ASSERT_NO_FATAL_FAILURE(StartBossTest(boss));
+    ASSERT_NO_FATAL_FAILURE(StartBossTestPastItsEntrance(boss));
     const float full = Bar(boss);
     ASSERT_GT(full, 0) << "its health bar shows";
     float now = full;

@@ -16,16 +16,7 @@ namespace {
 
 constexpr float kNever = 1e9f;
 
-class CarriedBoxes : public boss_fixture::BossWorld {
- protected:
-  void StartBossTest(int boss) {
-    game::Master::typeMap = game::GameManagers::kModeBossTest;
-    game::Master::typeBoss = boss;
-    db().userData.isUnlockBoss[static_cast<std::size_t>(boss)] = 0;
-    Build();
-    ASSERT_TRUE(world.StepUntil([&] { return mecha() != nullptr; }, 5));
-  }
-};
+class CarriedBoxes : public boss_fixture::BossWorld {};
 
 TEST_F(CarriedBoxes, RodezEdusShieldStaysOnHimThroughShieldedJumps) {
   StartBossTest(game::BossRodezEduManager::kBossIndex);
