@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Renderer.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
@@ -16,14 +17,13 @@
 #include "engine/render/Screen.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/RichText.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTree.hpp"
 #include "engine/ui/VirtualButton.hpp"
-#include "engine/core/GameObject.hpp"
 
 namespace FrameRenderer {
 
@@ -165,13 +165,21 @@ void DrawImage(Painter& painter, const Image& image, const Rect& box, Color c, f
       const float radius = std::min(shortSide / 2, 8 * scale);
       painter.Save();
       painter.IntersectClip(fill);
+      // A light top edge; the rest is the bar's own colour.
       painter.FillRoundedRect(box, radius,
                               Paint::Linear(Tone(c, Color::White(), 0.3f), c, {0, box.y},
-                                            {0, box.y + box.height}));
+                                            {0, box.y + box.height * 0.4f}));
       painter.Restore();
       return;
     }
-    painter.FillRect(fill, c);
+    // A wipe over a round control is round too.
+    painter.Save();
+    painter.IntersectClip(fill);
+    if (std::fabs(box.width - box.height) < shortSide * 0.25f)
+      painter.FillEllipse(box.Center(), {box.width / 2, box.height / 2}, c);
+    else
+      painter.FillRoundedRect(box, std::min(shortSide / 4, 12 * scale), c);
+    painter.Restore();
     return;
   }
   const bool fullScreen = box.width >= painter.target().width() - 1 && box.height >= painter.target().height() - 1;

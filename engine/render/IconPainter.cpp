@@ -1,6 +1,7 @@
 #include "engine/render/IconPainter.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -13,12 +14,6 @@ namespace {
 Color A(Color c, float alpha) {
   c.a *= alpha;
   return c;
-}
-
-bool Contains(std::string_view s, std::string_view word) {
-  std::string lower(s);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find(word) != std::string::npos;
 }
 
 void StarShape(Painter& p, Vector2 c, float r, const Paint& fill, Color edge, float edgeWidth) {
@@ -51,16 +46,28 @@ Icon ForInlineSprite(int index) {
   }
 }
 
-Icon ForImage(std::string_view sprite, std::string_view name) {
-  for (std::string_view s : {sprite, name}) {
-    if (s.empty()) continue;
-    if (Contains(s, "gem") || Contains(s, "diamond")) return Icon::Gem;
-    if (Contains(s, "gold") || Contains(s, "coin")) return Icon::Gold;
-    if (Contains(s, "chip")) return Icon::NanoChip;
-    if (Contains(s, "starlock") || Contains(s, "lockstar")) return Icon::StarLocked;
-    if (Contains(s, "star")) return Icon::Star;
-  }
+namespace {
+
+// "imgGold", "iconGems2", "star": a known word, maybe behind a picture prefix or before a number.
+Icon ForWord(std::string_view s) {
+  std::string w(s);
+  std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (std::string_view prefix : {"img", "icon", "ico", "spr"})
+    if (w.rfind(prefix, 0) == 0) w.erase(0, prefix.size());
+  while (!w.empty() && (std::isdigit(static_cast<unsigned char>(w.back())) || w.back() == '_')) w.pop_back();
+  if (w == "gem" || w == "gems" || w == "diamond") return Icon::Gem;
+  if (w == "gold" || w == "golds" || w == "coin" || w == "coins") return Icon::Gold;
+  if (w == "chip" || w == "chips" || w == "nanochip" || w == "nanochips") return Icon::NanoChip;
+  if (w == "star" || w == "starunlock") return Icon::Star;
+  if (w == "starlock" || w == "lockstar") return Icon::StarLocked;
   return Icon::None;
+}
+
+}  // namespace
+
+Icon ForImage(std::string_view sprite, std::string_view name) {
+  if (const Icon icon = ForWord(sprite); icon != Icon::None) return icon;
+  return ForWord(name);
 }
 
 void Draw(Painter& p, Icon icon, const Rect& box, float alpha, int kind) {

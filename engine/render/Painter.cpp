@@ -52,6 +52,16 @@ bool Invisible(const Paint& p) {
   return p.from.a <= 0 && p.to.a <= 0;
 }
 
+// The path stays after the restore, so paint and line width are in the caller's coordinates.
+void EllipsePath(cairo_t* cr, Vector2 centre, Vector2 radii) {
+  cairo_save(cr);
+  cairo_translate(cr, centre.x, centre.y);
+  cairo_scale(cr, radii.x, radii.y);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * Mathf::Pi);
+  cairo_restore(cr);
+}
+
 void RoundedRectPath(cairo_t* cr, const Rect& r, float radius) {
   const double rad = std::clamp<double>(radius, 0, std::min(r.width, r.height) / 2);
   if (rad <= 0) {
@@ -332,12 +342,7 @@ void Painter::StrokeLine(Vector2 a, Vector2 b, Color c, float width) {
 void Painter::FillEllipse(Vector2 centre, Vector2 radii, const Paint& p) {
   if (Invisible(p) || radii.x <= 0 || radii.y <= 0) return;
   cairo_t* cr = impl_->Begin(target_);
-  cairo_save(cr);
-  cairo_translate(cr, centre.x, centre.y);
-  cairo_scale(cr, radii.x, radii.y);
-  cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * Mathf::Pi);
-  cairo_restore(cr);  // the path stays; the gradient is in the caller's coordinates
+  EllipsePath(cr, centre, radii);
   SetSource(cr, p);
   cairo_fill(cr);
 }
@@ -345,12 +350,7 @@ void Painter::FillEllipse(Vector2 centre, Vector2 radii, const Paint& p) {
 void Painter::StrokeEllipse(Vector2 centre, Vector2 radii, Color c, float width) {
   if (c.a <= 0 || width <= 0 || radii.x <= 0 || radii.y <= 0) return;
   cairo_t* cr = impl_->Begin(target_);
-  cairo_save(cr);
-  cairo_translate(cr, centre.x, centre.y);
-  cairo_scale(cr, radii.x, radii.y);
-  cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * Mathf::Pi);
-  cairo_restore(cr);
+  EllipsePath(cr, centre, radii);
   SetColor(cr, c);
   cairo_set_line_width(cr, width);
   cairo_stroke(cr);
