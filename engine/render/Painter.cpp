@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/BitmapFont.hpp"
@@ -99,6 +101,9 @@ struct Painter::Impl {
   cairo_t* cr = nullptr;
   bool loaded = false;  // the picture's pixels are in the buffer
   bool dirty = false;   // the buffer holds drawing the picture does not have yet
+  // The font last set: setting it again costs a look-up of the scaled font per glyph.
+  cairo_font_face_t* face = nullptr;
+  float fontSize = 0;
 
   // Each drawing call first brings the picture's pixels in (unless the picture was cleared).
   cairo_t* Begin(const Texture2D& target);
@@ -132,37 +137,41 @@ Painter::~Painter() {
 
 namespace {
 
-// Straight RGBA bytes to Cairo's premultiplied native-endian ARGB words, and back.
+static_assert(std::endian::native == std::endian::little, "the pixel swaps below read RGBA bytes as a little-endian word");
+
+// Straight RGBA bytes to Cairo's premultiplied native-endian ARGB words, and back. Frames are
+// opaque almost everywhere: those pixels only swap two bytes, a pass the compiler vectorizes.
 void Load(const std::vector<std::uint8_t>& from, std::vector<std::uint32_t>& to) {
   const std::size_t n = to.size();
-  const std::uint8_t* s = from.data();
-  for (std::size_t i = 0; i < n; ++i, s += 4) {
-    const std::uint32_t a = s[3];
-    if (a == 255) {
-      to[i] = 0xFF000000u | (std::uint32_t{s[0]} << 16) | (std::uint32_t{s[1]} << 8) | s[2];
-    } else {
-      auto pm = [a](std::uint32_t v) { return (v * a + 127) / 255; };
-      to[i] = (a << 24) | (pm(s[0]) << 16) | (pm(s[1]) << 8) | pm(s[2]);
-    }
+  const std::uint8_t* src = from.data();
+  std::uint32_t* dst = to.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t v;
+    std::memcpy(&v, src + i * 4, 4);  // bytes r g b a: the word a b g r
+    dst[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t a = dst[i] >> 24;
+    if (a == 255) continue;
+    auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    const std::uint32_t v = dst[i];
+    dst[i] = (a << 24) | (pm((v >> 16) & 0xFF) << 16) | (pm((v >> 8) & 0xFF) << 8) | pm(v & 0xFF);
   }
 }
 
 void Store(const std::vector<std::uint32_t>& from, std::vector<std::uint8_t>& to) {
   const std::size_t n = from.size();
-  std::uint8_t* d = to.data();
-  for (std::size_t i = 0; i < n; ++i, d += 4) {
-    const std::uint32_t v = from[i];
+  const std::uint32_t* src = from.data();
+  std::uint8_t* dst = to.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t v = src[i];
     const std::uint32_t a = v >> 24;
-    std::uint32_t r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
     if (a != 255 && a != 0) {
-      r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
-      g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
-      b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
+      auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+      v = (a << 24) | (un((v >> 16) & 0xFF) << 16) | (un((v >> 8) & 0xFF) << 8) | un(v & 0xFF);
     }
-    d[0] = static_cast<std::uint8_t>(r);
-    d[1] = static_cast<std::uint8_t>(g);
-    d[2] = static_cast<std::uint8_t>(b);
-    d[3] = static_cast<std::uint8_t>(a);
+    const std::uint32_t w = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+    std::memcpy(dst + i * 4, &w, 4);
   }
 }
 
@@ -236,6 +245,7 @@ void Painter::Save() {
 
 void Painter::Restore() {
   cairo_restore(impl_->cr);
+  impl_->face = nullptr;  // the font may have come back with the rest
 }
 
 void Painter::Translate(Vector2 by) {
@@ -385,8 +395,12 @@ void Painter::DrawGlyph(char32_t ch, float x, float y, float pixelSize, Color co
   SetColor(cr, color);
   UiFont& font = UiFont::Get();
   if (font.available()) {
-    cairo_set_font_face(cr, font.face(bold));
-    cairo_set_font_size(cr, pixelSize * UiFont::kEmPerCell);
+    if (impl_->face != font.face(bold) || impl_->fontSize != pixelSize) {
+      impl_->face = font.face(bold);
+      impl_->fontSize = pixelSize;
+      cairo_set_font_face(cr, impl_->face);
+      cairo_set_font_size(cr, pixelSize * UiFont::kEmPerCell);
+    }
     cairo_glyph_t glyph{font.GlyphIndex(ch, bold), x, y + pixelSize * UiFont::kBaselinePerCell};
     cairo_show_glyphs(cr, &glyph, 1);
     return;
