@@ -3,18 +3,44 @@
 // that a first visit to the battle brings. A benchmark sets up the battle's level, starts it,
 // and then measures whole frames of the engine (routines, tweens, animation, physics).
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/wiring/GameApp.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/battle/mechas/PlayerController.hpp"
 #include "game/creeps/Enemy.hpp"
+#include "game/data/CampaignMapInformation.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
 #include "game/scenes/SceneRegistry.hpp"
 
 namespace bench_battle {
+
+inline constexpr int kCampaignLevels = 36;
+inline constexpr int kLevelsPerWorld = 9;
+
+// The campaign level with the most creeps, and how many it has.
+inline std::pair<int, int> LargestCampaignLevel(const game::DatabaseManager& db) {
+  auto isCreep = [&db](int kind) {
+    return kind >= 0 && static_cast<std::size_t>(kind) < db.upGradeObjects.size() &&
+           db.upGradeObjects[static_cast<std::size_t>(kind)].IsEnemy;
+  };
+  std::pair<int, int> best{0, -1};
+  for (int n = 0; n < kCampaignLevels; ++n) {
+    const std::optional<std::string> text = Resources::LoadText("Data/Campaigns/" + std::to_string(n));
+    game::CampaignMapInformation level;
+    if (!text || !game::FromXml(*text, level)) continue;
+    int creeps = 0;
+    for (const game::Tile& tile : level.ListTiles) creeps += isCreep(tile.typeTile) ? 1 : 0;
+    if (creeps > best.second) best = {n, creeps};
+  }
+  return best;
+}
 
 class BattleBench {
  public:

@@ -25,27 +25,7 @@
 namespace {
 bool failed = false;
 
-constexpr int kCampaignLevels = 36;
-constexpr int kLevelsPerWorld = 9;
-
-bool IsCreepKind(const game::DatabaseManager& db, int kind) {
-  return kind >= 0 && static_cast<std::size_t>(kind) < db.upGradeObjects.size() &&
-         db.upGradeObjects[static_cast<std::size_t>(kind)].IsEnemy;
-}
-
-// The campaign level with the most creeps, and how many it has.
-std::pair<int, int> LargestLevel(const game::DatabaseManager& db) {
-  std::pair<int, int> best{0, -1};
-  for (int n = 0; n < kCampaignLevels; ++n) {
-    const std::optional<std::string> text = Resources::LoadText("Data/Campaigns/" + std::to_string(n));
-    game::CampaignMapInformation level;
-    if (!text || !game::FromXml(*text, level)) continue;
-    int creeps = 0;
-    for (const game::Tile& tile : level.ListTiles) creeps += IsCreepKind(db, tile.typeTile) ? 1 : 0;
-    if (creeps > best.second) best = {n, creeps};
-  }
-  return best;
-}
+constexpr int kLevelsPerWorld = bench_battle::kLevelsPerWorld;
 
 // A verification run of the player's own base: a floor, and three of each newer creep kind in a
 // row beyond the reach of the start point. The patrol drones stand at the far end, off screen,
@@ -74,7 +54,7 @@ class Battle : public bench_battle::BattleBench {
 
  private:
   static int Prepare(game::DatabaseManager& db) {
-    const auto [level, creeps] = LargestLevel(db);
+    const auto [level, creeps] = bench_battle::LargestCampaignLevel(db);
     game::Master::intLevelEditCampaign = level;
     game::Master::IndexCampaignWorld = level / kLevelsPerWorld;
     return creeps;

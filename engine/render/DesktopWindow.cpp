@@ -1,5 +1,7 @@
 #include "engine/render/DesktopWindow.hpp"
 
+#include "engine/audio/AudioMixer.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -43,6 +45,7 @@ struct DesktopWindow::Impl {
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
+    AudioMixer::Close();
     if (started) SDL_Quit();  // also lets go of what SDL opened for us (the desktop bus)
   }
 
@@ -124,6 +127,8 @@ bool DesktopWindow::Open(std::string_view title, int width, int height) {
       impl_->keys.push_back({key, &b});
   }
   SDL_StopTextInput();
+  // The window's game is heard; a machine without a sound device plays silent.
+  AudioMixer::Open();
   return true;
 }
 

@@ -6,18 +6,24 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Renderer.hpp"
-#include "engine/render/BitmapFont.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/FigureLibrary.hpp"
+#include "engine/render/FigurePainter.hpp"
+#include "engine/render/IconPainter.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/RichText.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTree.hpp"
+#include "engine/ui/VirtualButton.hpp"
 
 namespace FrameRenderer {
 
@@ -31,14 +37,6 @@ Color Multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// Inline icons have no art either: each number gets its own colour.
-Color SpriteColor(int index) {
-  static constexpr Color kColors[] = {{0.3f, 0.85f, 1, 1},   {1, 0.82f, 0.2f, 1}, {0.4f, 1, 0.5f, 1},
-                                      {1, 0.4f, 0.3f, 1},    {1, 0.3f, 0.5f, 1},  {0.5f, 0.6f, 1, 1},
-                                      {0.9f, 0.9f, 0.9f, 1}, {0.8f, 0.5f, 1, 1},  {1, 0.6f, 0.2f, 1}};
-  return kColors[static_cast<std::size_t>(index) % std::size(kColors)];
-}
-
 // Screen rectangle (origin bottom-left) to picture pixels (origin top-left).
 Rect ToPicture(const Rect& screen, float sx, float sy, int pictureHeight) {
   return {screen.x * sx, pictureHeight - (screen.y + screen.height) * sy, screen.width * sx,
@@ -48,14 +46,14 @@ Rect ToPicture(const Rect& screen, float sx, float sy, int pictureHeight) {
 void DrawLabel(Painter& painter, const std::string& label, const Rect& box, Color boxColor) {
   if (label.empty()) return;
   float size = 16;
-  while (size > 8 && BitmapFont::MeasureWidth(label, size) > box.width) size -= 8;
-  const float w = BitmapFont::MeasureWidth(label, size);
+  while (size > 8 && Painter::MeasureText(label, size) > box.width) size -= 8;
+  const float w = Painter::MeasureText(label, size);
   const Color ink = Luminance(boxColor) > 0.55f ? Color::Black() : Color::White();
   painter.DrawText(label, box.x + (box.width - w) / 2, box.y + (box.height - size) / 2 + 1, size, ink);
 }
 
 struct Glyph {
-  char c;
+  char32_t c;
   int sprite;
   float size;
   Color color;
@@ -70,7 +68,7 @@ struct Line {
 };
 
 float AdvanceOf(const Glyph& g) {
-  return g.sprite >= 0 ? g.size : BitmapFont::Advance(g.size);
+  return g.sprite >= 0 ? g.size : Painter::Advance(g.c, g.size, g.bold);
 }
 
 void Layout(const Text& text, float maxWidth, float scale, std::vector<Line>& lines) {
@@ -85,10 +83,11 @@ void Layout(const Text& text, float maxWidth, float scale, std::vector<Line>& li
         glyphs.push_back({' ', run.sprite, run.size, c, run.bold});
         continue;
       }
-      for (char ch : run.text) glyphs.push_back({ch, -1, run.size, c, run.bold});
+      for (std::size_t at = 0; at < run.text.size();) glyphs.push_back({Painter::NextCodePoint(run.text, at), -1, run.size, c, run.bold});
     }
   } else {
-    for (char ch : text.text) glyphs.push_back({ch, -1, size, base, text.bold});
+    for (std::size_t at = 0; at < text.text.size();)
+      glyphs.push_back({Painter::NextCodePoint(text.text, at), -1, size, base, text.bold});
   }
   if (text.maxVisibleCharacters >= 0 && glyphs.size() > static_cast<std::size_t>(text.maxVisibleCharacters))
     glyphs.resize(static_cast<std::size_t>(text.maxVisibleCharacters));
@@ -131,6 +130,108 @@ void Layout(const Text& text, float maxWidth, float scale, std::vector<Line>& li
     if (l.height <= 0) l.height = size;
 }
 
+
+// c mixed towards a tone by t, as see-through as it was.
+Color Tone(Color c, Color tone, float t) {
+  Color m = Color::Lerp(c, tone, t);
+  m.a = c.a;
+  return m;
+}
+
+// A picture of the UI: its shape follows what it is. Controls are rounded buttons with a light
+// top, shown pressed while a finger holds them; the on-screen controls over the field are
+// see-through; bars are rounded; a full-screen backdrop stays square; an image that names a
+// currency or a star shows its icon.
+void DrawImage(Painter& painter, const Image& image, const Rect& box, Color c, float scale, const EventSystem* events) {
+  const GameObject& object = image.gameObject();
+  const float shortSide = std::min(box.width, box.height);
+  if (c.a <= 0 || shortSide <= 0) return;
+  const IconPainter::Icon icon = IconPainter::ForImage(image.sprite, object.name());
+  if (icon != IconPainter::Icon::None && box.width < 200 * scale && box.height < 200 * scale) {
+    IconPainter::Draw(painter, icon, box, c.a);
+    return;
+  }
+  Rect fill = box;
+  if (image.type == Image::Type::Filled) {
+    const float t = Mathf::Clamp01(image.fillAmount);
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+      fill.width = box.width * t;
+      if (image.fillOrigin == 1) fill.x = box.x + box.width - fill.width;
+    } else {
+      fill.height = box.height * t;
+      if (image.fillOrigin == 0) fill.y = box.y + box.height - fill.height;  // from the bottom
+    }
+    if (box.height <= 40 * scale || box.width <= 40 * scale) {  // a bar
+      const float radius = std::min(shortSide / 2, 8 * scale);
+      painter.Save();
+      painter.IntersectClip(fill);
+      // A light top edge; the rest is the bar's own colour.
+      painter.FillRoundedRect(box, radius,
+                              Paint::Linear(Tone(c, Color::White(), 0.3f), c, {0, box.y},
+                                            {0, box.y + box.height * 0.4f}));
+      painter.Restore();
+      return;
+    }
+    // A wipe over a round control is round too.
+    painter.Save();
+    painter.IntersectClip(fill);
+    if (std::fabs(box.width - box.height) < shortSide * 0.25f)
+      painter.FillEllipse(box.Center(), {box.width / 2, box.height / 2}, c);
+    else
+      painter.FillRoundedRect(box, std::min(shortSide / 4, 12 * scale), c);
+    painter.Restore();
+    return;
+  }
+  const bool fullScreen = box.width >= painter.target().width() - 1 && box.height >= painter.target().height() - 1;
+  if (fullScreen) {
+    painter.FillRect(box, c);
+    return;
+  }
+  const auto* control = object.GetComponent<VirtualButton>();
+  const bool isControl = object.GetComponent<Selectable>() != nullptr;
+  const bool pressed = (control && control->isHeld()) || (isControl && events && events->IsPressing(object));
+  if (control) {
+    // Over the field the player must see through them.
+    Color ring = c;
+    ring.a = std::min(c.a, pressed ? 0.6f : 0.35f);
+    Color face = Tone(c, Color::White(), pressed ? 0.4f : 0.15f);
+    face.a = std::min(c.a, pressed ? 0.45f : 0.22f);
+    const bool round = std::fabs(box.width - box.height) < shortSide * 0.25f;
+    if (round) {
+      painter.FillEllipse(box.Center(), {box.width / 2, box.height / 2}, face);
+      painter.StrokeEllipse(box.Center(), {box.width / 2 - scale, box.height / 2 - scale}, ring, 3 * scale);
+    } else {
+      painter.FillRoundedRect(box, shortSide / 3, face);
+      painter.StrokeRoundedRect(box, shortSide / 3, ring, 3 * scale);
+    }
+    return;
+  }
+  if (isControl) {
+    const float radius = std::min(shortSide / 2, 14 * scale);
+    Rect face = box;
+    const float lift = pressed ? 0 : 4 * scale;
+    face.height -= lift;
+    const Color top = pressed ? Tone(c, Color::Black(), 0.2f) : Tone(c, Color::White(), 0.25f);
+    const Color bottom = pressed ? Tone(c, Color::Black(), 0.35f) : c;
+    Color shade = Tone(c, Color::Black(), 0.45f);
+    painter.FillRoundedRect(box, radius, shade);  // the button's edge below its face
+    if (pressed) face.y += 2 * scale;
+    painter.FillRoundedRect(face, radius, Paint::Linear(top, bottom, {0, face.y}, {0, face.y + face.height}));
+    Color rim = Tone(c, Color::White(), 0.5f);
+    rim.a = c.a * 0.5f;
+    painter.StrokeRoundedRect(face, radius, rim, std::max(1.0f, 1.5f * scale));
+    return;
+  }
+  // Panels and plates.
+  const float radius = std::min(shortSide / 4, (shortSide > 120 * scale ? 18 : 8) * scale);
+  Color edge = Tone(c, Color::White(), 0.25f);
+  edge.a = c.a * 0.6f;
+  painter.FillRoundedRect(box, radius,
+                          Paint::Linear(Tone(c, Color::White(), 0.08f), Tone(c, Color::Black(), 0.1f),
+                                        {0, box.y}, {0, box.y + box.height}));
+  if (shortSide > 24 * scale) painter.StrokeRoundedRect(box, radius, edge, std::max(1.0f, 1.5f * scale));
+}
+
 }  // namespace
 
 void DrawText(Painter& painter, const Text& text, const Rect& box, float pixelScale) {
@@ -148,9 +249,7 @@ void DrawText(Painter& painter, const Text& text, const Rect& box, float pixelSc
     for (const Glyph& g : l.glyphs) {
       const float top = y + l.height - g.size;  // glyphs share the line's bottom
       if (g.sprite >= 0) {
-        Color c = SpriteColor(g.sprite);
-        c.a *= g.color.a;
-        painter.FillRect({x + g.x + g.size * 0.1f, top + g.size * 0.1f, g.size * 0.8f, g.size * 0.8f}, c);
+        IconPainter::Draw(painter, IconPainter::ForInlineSprite(g.sprite), {x + g.x, top, g.size, g.size}, g.color.a);
       } else if (g.c != ' ') {
         painter.DrawGlyph(g.c, x + g.x, top, g.size, g.color, g.bold);
       }
@@ -161,17 +260,34 @@ void DrawText(Painter& painter, const Text& text, const Rect& box, float pixelSc
 
 void DrawWorld(Camera& camera, Texture2D& target) {
   Painter painter(target);
-  target.Fill(
-      Color32::From({camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1}));
+  painter.Clear({camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1});
   std::vector<Renderer*> renderers;
   camera.engine().FindObjectsOfType(renderers);
   std::stable_sort(renderers.begin(), renderers.end(),
                    [](const Renderer* a, const Renderer* b) { return a->sortingOrder < b->sortingOrder; });
   const float sx = static_cast<float>(target.width()) / camera.pixelWidth();
   const float sy = static_cast<float>(target.height()) / camera.pixelHeight();
+  const Rect view = camera.ViewRect();
+  const double time = Time::time();
+  FigureLibrary& figures = FigureLibrary::Get();
   for (Renderer* r : renderers) {
     if (!r->enabled() || !((camera.cullingMask >> (r->gameObject().layer() & 31)) & 1u)) continue;
     const Rect b = r->WorldBounds();
+    // Off the view (with room for what a figure draws past its box): nothing to draw.
+    const float margin = std::max(b.width, b.height);
+    if (b.x - margin > view.x + view.width || b.x + b.width + margin < view.x || b.y - margin > view.y + view.height ||
+        b.y + b.height + margin < view.y)
+      continue;
+    if (const Figure* figure = figures.For(*r)) {
+      painter.Save();
+      // World units (y up) to picture pixels (y down).
+      painter.Translate({0, static_cast<float>(target.height())});
+      painter.Scale({target.width() / view.width, -target.height() / view.height});
+      painter.Translate({-view.x, -view.y});
+      FigurePainter::Draw(painter, *figure, *r, time, view.Center());
+      painter.Restore();
+      continue;
+    }
     const Vector2 lo = camera.WorldToScreen({b.x, b.y});
     const Vector2 hi = camera.WorldToScreen({b.x + b.width, b.y + b.height});
     const Rect box = ToPicture({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, sx, sy, target.height());
@@ -189,6 +305,7 @@ void DrawUi(const Engine& engine, Texture2D& target) {
   UiTree::Collect(engine, items);
   const float sx = static_cast<float>(target.width()) / Screen::width();
   const float sy = static_cast<float>(target.height()) / Screen::height();
+  const EventSystem* events = EventSystem::Current();
   for (const UiTree::Item& item : items) {
     const Graphic* g = item.graphic;
     const RectTransform* rt = g->rectTransform();
@@ -202,18 +319,7 @@ void DrawUi(const Engine& engine, Texture2D& target) {
     if (const Selectable* s = g->gameObject().GetComponent<Selectable>(); s && !s->IsInteractable())
       c = Multiply(c, s->disabledTint);
     if (const auto* image = dynamic_cast<const Image*>(g)) {
-      Rect fill = box;
-      if (image->type == Image::Type::Filled) {
-        const float t = Mathf::Clamp01(image->fillAmount);
-        if (image->fillMethod == Image::FillMethod::Horizontal) {
-          fill.width = box.width * t;
-          if (image->fillOrigin == 1) fill.x = box.x + box.width - fill.width;
-        } else {
-          fill.height = box.height * t;
-          if (image->fillOrigin == 0) fill.y = box.y + box.height - fill.height;  // from the bottom
-        }
-      }
-      painter.FillRect(fill, c);
+      DrawImage(painter, *image, box, c, sy, events);
     } else if (const auto* text = dynamic_cast<const Text*>(g)) {
       DrawText(painter, *text, box, sy);
     }

@@ -130,6 +130,12 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
   return it != pointers_.end() && it->second.pressed && it->second.data.pressedOnUi;
 }
 
+bool EventSystem::IsPressing(const GameObject& object) const {
+  for (const auto& [id, p] : pointers_)
+    if (p.pressed && p.data.pointerPress.Get() == &object) return true;
+  return false;
+}
+
 bool EventSystem::IsPointerDown(int pointerId) const {
   auto it = pointers_.find(pointerId);
   return it != pointers_.end() && it->second.pressed;

@@ -47,6 +47,8 @@ class EventSystem : public EngineSystem {
   // True while that pointer is down and its press began on the UI.
   bool IsPointerOverUI(int pointerId) const;
   bool IsPointerDown(int pointerId) const;
+  // True while a pointer that went down on this object is still down (a button shown pressed).
+  bool IsPressing(const GameObject& object) const;
 
   GameObject* selected() const { return selected_.Get(); }
   void SetSelected(GameObject* object);
