@@ -234,6 +234,14 @@ void DrawImage(Painter& painter, const Image& image, const Rect& box, Color c, f
 
 }  // namespace
 
+float PreferredHeight(const Text& text, float width) {
+  std::vector<Line> lines;
+  Layout(text, width, 1, lines);
+  float total = 0;
+  for (const Line& l : lines) total += l.height;
+  return total;
+}
+
 void DrawText(Painter& painter, const Text& text, const Rect& box, float pixelScale) {
   std::vector<Line> lines;
   Layout(text, box.width, pixelScale, lines);

@@ -21,5 +21,7 @@ void DrawUi(const Engine& engine, Texture2D& target);
 void DrawFrame(const Engine& engine, Texture2D& target);
 // A text laid out in a screen rectangle given in the picture's pixels (top-left origin).
 void DrawText(Painter& painter, const Text& text, const Rect& box, float pixelScale);
+// The height the text takes when wrapped at this width, in canvas pixels (what sizes a box to it).
+float PreferredHeight(const Text& text, float width);
 
 }  // namespace FrameRenderer

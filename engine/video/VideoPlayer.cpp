@@ -16,6 +16,16 @@ float VideoPlayer::length() const {
   return clipName.empty() ? 0 : Lengths().LengthOf(clipName);
 }
 
+void VideoPlayer::Prepare() {
+  if (prepared_ || preparing_) return;
+  if (clipName.empty() || !Lengths().Lists(clipName)) {
+    Log::Warning("video: '", gameObject().name(), "' cannot open clip '", clipName, "'");
+    return;
+  }
+  preparing_ = true;
+  prepareLeft_ = kPrepareSeconds;
+}
+
 void VideoPlayer::Play() {
   if (clipName.empty()) {
     Log::Warning("video: '", gameObject().name(), "' has no clip to play");
@@ -38,6 +48,14 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Update() {
+  if (preparing_) {
+    prepareLeft_ -= Time::unscaledDeltaTime();
+    if (prepareLeft_ <= 0) {
+      preparing_ = false;
+      prepared_ = true;
+      prepareCompleted.Raise(*this);
+    }
+  }
   if (!playing_) return;
   time_ += Time::unscaledDeltaTime();
   const float end = length();

@@ -7,10 +7,18 @@
 // A stand-in for video playback: a clip is a name with a length (assets/video/clips.json, the
 // table's default for one not listed), and playing it only keeps time, in real time, and says
 // when it ends. Whatever shows the video (a UI image) follows isPlaying and the events.
+// Prepare stands for opening and decoding the clip: a listed clip is ready after
+// kPrepareSeconds of real time; one the table does not list is never ready.
 class VideoPlayer : public Behaviour {
  public:
+  static constexpr float kPrepareSeconds = 0.3f;
+
   std::string clipName;
   bool isLooping = false;
+
+  void Prepare();
+  bool isPrepared() const { return prepared_; }
+  Event<VideoPlayer&> prepareCompleted;
 
   void Play();
   void Stop();
@@ -30,5 +38,8 @@ class VideoPlayer : public Behaviour {
 
  private:
   bool playing_ = false;
+  bool preparing_ = false;
+  bool prepared_ = false;
+  double prepareLeft_ = 0;
   double time_ = 0;
 };

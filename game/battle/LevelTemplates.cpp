@@ -15,6 +15,7 @@
 namespace game::LevelTemplates {
 
 namespace {
+constexpr const char* kExitPortalTag = "Finish";
 
 constexpr int kBlockKinds = static_cast<int>(TypeTile::OffensiveMinionMoon);  // kinds 0 to 33
 constexpr int kSpecialKinds = kTypeTileCount - kBlockKinds;
@@ -62,6 +63,8 @@ void BuildPointAppear(GameObject& root) {
 // The level's exit: the trigger the mecha walks into.
 void BuildPointEnd(GameObject& root) {
   root.SetTag(kEndTag);
+  // The exit portal the first battle's lesson turns the camera to.
+  Engine::Current().CreateGameObject("ExitPortal", &root.transform()).SetTag(kExitPortalTag);
   auto& end = root.AddComponent<CheckPointEnd>();
   for (int boss = 0; boss < kBosses; ++boss) end.audioBoss.push_back(AudioClip::Named(BossMusic(boss)));
   auto& zone = root.AddComponent<BoxCollider2D>();

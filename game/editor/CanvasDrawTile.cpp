@@ -17,12 +17,21 @@
 #include "game/editor/TileUIDrag.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/SoundController.hpp"
+#include "game/tutorial/TutBuildBase.hpp"
+#include "game/tutorial/TutorialStages.hpp"
 
 namespace game {
 
 namespace {
 constexpr int kPicture = 0, kMovementClass = 1, kCount = 2, kLevelBadge = 3;
 constexpr float kItemGap = 8;
+// The editor lesson's drawing step ends with this many blocks drawn.
+constexpr int kTutorialBlocks = 3;
+
+TutBuildBase* Lesson() {
+  if (TutorialStages::Current() != TutorialStages::kBase) return nullptr;
+  return TutBuildBase::THIS.Get();
+}
 
 void ClickSound() {
   if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
@@ -227,6 +236,7 @@ void CanvasDrawTile::ToggleTabClicked(int tab) {
     if (Toggle* t = toggle.Get()) t->SetIsOn(false);
   ShowNumberPlatform();
   tabClicked = tab;
+  if (TutBuildBase* lesson = Lesson()) lesson->ClickEnemyTab();
 }
 
 void CanvasDrawTile::ToggleObjectClicked(int toggle) {
@@ -236,8 +246,10 @@ void CanvasDrawTile::ToggleObjectClicked(int toggle) {
   editor->FadeOutOptionTile();
   const Toggle* changed = toggleGroupObject[static_cast<std::size_t>(toggle)].Get();
   const bool on = changed && changed->isOn();
-  if (toggle == kDrawToggle)
+  if (toggle == kDrawToggle) {
     editor->selectedTileIndex = on ? LevelEditor::kModeDraw : LevelEditor::kModeIdle;
+    if (TutBuildBase* lesson = Lesson(); lesson && on) lesson->ClickDraw();
+  }
   else if (toggle == kEraseToggle)
     editor->selectedTileIndex = on ? LevelEditor::kModeErase : LevelEditor::kModeIdle;
 }
@@ -275,6 +287,7 @@ void CanvasDrawTile::SubTile(int index) {
   }
   if (index != kPlatformEntry || map->numberPlatform <= 0) return;
   --map->numberPlatform;
+  if (THIS && Lesson() && ++THIS->currentDrawBlockTutorial == kTutorialBlocks) Lesson()->CompleteDraw();
   if (THIS) {
     THIS->ShowNumberPlatform();
     if (map->numberPlatform == 0) THIS->ToggleTabClicked(kFirstObjectTab);

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Renderer.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/TouchCamera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -33,6 +35,8 @@ namespace {
 
 constexpr float kCameraSize = 7;
 constexpr Vector2 kItemSize = {84, 84};
+constexpr const char* kStartPointTag = "Spawn";
+constexpr const char* kEndPointTag = "End";
 
 // A box over the kind's footprint unturned; the object's turn turns it with the footprint.
 void BuildTile(GameObject& root, int kind) {
@@ -55,6 +59,15 @@ void BuildTile(GameObject& root, int kind) {
     box.color = {0.55f, 0.4f, 0.25f, 1};
   else if (kind == static_cast<int>(TypeTile::PointAppear) || kind == static_cast<int>(TypeTile::PointEnd))
     box.color = {0.3f, 0.8f, 0.4f, 1};
+  // The points are found by their tags; the end point's body meets the editor lesson's target.
+  if (kind == static_cast<int>(TypeTile::PointAppear)) root.SetTag(kStartPointTag);
+  if (kind == static_cast<int>(TypeTile::PointEnd)) {
+    root.SetTag(kEndPointTag);
+    root.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    auto& zone = root.AddComponent<BoxCollider2D>();
+    zone.SetTrigger(true);
+    zone.SetSize({0.8f, 0.8f});
+  }
   else
     box.color = {0.85f, 0.3f, 0.3f, 1};
   root.AddComponent<TilePrefabs>();

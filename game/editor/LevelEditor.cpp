@@ -17,6 +17,8 @@
 #include "game/editor/TilePrefabs.hpp"
 #include "game/frame/ClassStack.hpp"
 #include "game/frame/Master.hpp"
+#include "game/tutorial/TutBuildBase.hpp"
+#include "game/tutorial/TutorialStages.hpp"
 
 namespace game {
 
@@ -261,7 +263,15 @@ bool LevelEditor::UpdatePreviewTilePosition(Vector2 world) {
   currentTile->cPX = static_cast<int>(world.x);
   currentTile->cPY = static_cast<int>(world.y);
   GetpointOfTileWhenRotate(*currentTile, pointOfShapeRotate);
-  return level.CanStand(*currentTile, pointOfShapeRotate);
+  const bool valid = level.CanStand(*currentTile, pointOfShapeRotate);
+  // The editor lesson's last creep or trap stands somewhere it may stay.
+  if (valid && currentTile->typeTile > static_cast<int>(TypeTile::PointEnd) &&
+      TutorialStages::Current() == TutorialStages::kBase)
+    if (TutBuildBase* lesson = TutBuildBase::THIS.Get()) {
+      const DatabaseManager* db = Master::DataBase.Get();
+      if (db && db->mapInformation.currentObjectCount.empty()) lesson->CompleteDragEnemy();
+    }
+  return valid;
 }
 
 bool LevelEditor::CheckCanDrag(const Tile& tile) const {

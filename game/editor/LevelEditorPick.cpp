@@ -16,6 +16,8 @@
 #include "game/editor/LevelEditor.hpp"
 #include "game/editor/TilePrefabs.hpp"
 #include "game/frame/Master.hpp"
+#include "game/tutorial/TutBuildBase.hpp"
+#include "game/tutorial/TutorialStages.hpp"
 
 namespace game {
 
@@ -25,6 +27,19 @@ constexpr float kPulseSeconds = 0.25f;
 constexpr float kPulseGrowth = 0.2f;
 constexpr float kQuarterTurnDegrees = -90;
 constexpr int kFirstObjectKind = static_cast<int>(TypeTile::Laser1);
+constexpr int kTutorialPlaceCreeps = 11;  // the editor lesson's sub-step of the creeps and traps
+constexpr int kTutorialPickEnd = 5;       // ... and of picking the end point
+
+// The editor lesson, when it runs (stage 6).
+TutBuildBase* Lesson() {
+  if (TutorialStages::Current() != TutorialStages::kBase) return nullptr;
+  return TutBuildBase::THIS.Get();
+}
+
+bool NothingLeftToPlace() {
+  const DatabaseManager* db = Master::DataBase.Get();
+  return !db || db->mapInformation.currentObjectCount.empty();
+}
 }  // namespace
 
 Renderer* LevelEditor::LookOf(GameObject& object) {
@@ -62,6 +77,7 @@ void LevelEditor::SubCurrentStons(int kind) {
 // ---- The spawn -----------------------------------------------------------------------------------------
 
 void LevelEditor::ButtonClickOverUI(int index) {
+  if (TutBuildBase* lesson = Lesson(); lesson && lesson->step == kTutorialPlaceCreeps) lesson->OnDragEnemy();
   DatabaseManager* db = Master::DataBase.Get();
   if (!db || index < 0 || static_cast<std::size_t>(index) >= db->mapInformation.currentObjectCount.size()) {
     Log::Error("base editor: no owned entry ", index, " to place");
@@ -116,6 +132,9 @@ void LevelEditor::OnPickableTransformSelected(GameObject& object) {
   TilePrefabs* shown = object.GetComponent<TilePrefabs>();
   if (!shown || !CheckCanDrag(*shown->tile)) return;
   if (&object == selectedPickableTransform.Get()) return;
+  if (TutBuildBase* lesson = Lesson();
+      lesson && shown->tile->typeTile == static_cast<int>(TypeTile::PointEnd) && lesson->step == kTutorialPickEnd)
+    lesson->ClickPointEnd();
   currentTileOld = CurrentTileOld(shown->tile->nR, shown->tile->cPX, shown->tile->cPY);
   currentTile = shown->tile;
   // Held from here on, so that the panel finds what it offers options for.
@@ -145,6 +164,8 @@ void LevelEditor::OnPickableTransformMoved(GameObject& object) {
 
 void LevelEditor::OnPickableTransformMoveEnded(Vector2 /*start*/, GameObject& /*object*/) {
   FadeInOptionTile();
+  if (TutBuildBase* lesson = Lesson(); lesson && lesson->step == kTutorialPlaceCreeps && !NothingLeftToPlace())
+    lesson->DragOneEnemy();
 }
 
 void LevelEditor::OnPickableTransformDeselected(GameObject& object) {

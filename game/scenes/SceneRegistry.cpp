@@ -7,6 +7,8 @@
 #include "game/scenes/LoginScene.hpp"
 #include "game/scenes/MainScreenScene.hpp"
 #include "game/scenes/ScenePlaceholder.hpp"
+#include "game/scenes/TutorialPages.hpp"
+#include "game/tutorial/TutBuildBase.hpp"
 #include "game/tutorial/TutCampaign.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
 
@@ -25,8 +27,10 @@ void BuildCampain(Engine& e, std::string_view levelJson) {
   game::CampainScene::EnsureManagers(e);
   BuildSceneServices(e);
   e.Instantiate(game::FrameTemplates::kObjectPooling);
-  e.CreateGameObject("TutCampaign").AddComponent<game::TutCampaign>();
+  // The tutorial comes before the battle that calls it.
+  auto& tutorial = e.CreateGameObject("TutCampaign").AddComponent<game::TutCampaign>();
   game::CampainScene::Build(e, levelJson);
+  game::TutorialPages::BuildBattle(e, tutorial);
 }
 
 void RegisterAll(Engine& engine) {
@@ -48,14 +52,18 @@ void RegisterAll(Engine& engine) {
     BuildSceneServices(e);
     e.Instantiate(game::FrameTemplates::kObjectPooling);
     // The tutorial takes THIS before the hub starts.
-    e.CreateGameObject("TutorialMainScene").AddComponent<game::TutorialMainScene>();
+    auto& tutorial = e.CreateGameObject("TutorialMainScene").AddComponent<game::TutorialMainScene>();
     game::MainScreenScene::Build(e);
+    game::TutorialPages::BuildMainScreen(e, tutorial);
+    game::TutorialPages::BuildIntroVideo(e);
   });
   engine.RegisterScene(kCampain, [](Engine& e) { BuildCampain(e, {}); });
   engine.RegisterScene(kEditMap, [](Engine& e) {
     BuildSceneServices(e);
     e.Instantiate(game::FrameTemplates::kObjectPooling);
+    auto& tutorial = e.CreateGameObject("TutBuildBase").AddComponent<game::TutBuildBase>();
     game::EditMapScene::Build(e);
+    game::TutorialPages::BuildEditor(e, tutorial);
   });
 }
 

@@ -19,6 +19,8 @@ class BossWorld : public level_fixture::LevelWorld {
     db().userData.isUnlockBoss.assign(7, -1);
     db().userOtherData.isUnlockBoss.assign(7, -1);
     db().characterManager.listCharacterTeam[0].CurrentHealth = 1e6f;
+    // Every world cleared: the boss dialogues of a first clear, which stop time, stay out of these fights.
+    db().userData.numberCampaignUnlocked = 36;
   }
 
   // The player's own boss test of the given boss at level 0, up to the moment his mecha stands on

@@ -30,6 +30,8 @@ class DuriduduVaredo : public boss_fixture::BossWorld {
   void SetUp() override {
     LevelWorld::SetUp();
     db().userData.isUnlockBoss.assign(7, -1);
+    // Every world cleared: the boss dialogues of a first clear, which stop time, stay out of these fights.
+    db().userData.numberCampaignUnlocked = 36;
     db().userOtherData.isUnlockBoss.assign(7, -1);
   }
 

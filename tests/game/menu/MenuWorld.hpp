@@ -43,6 +43,9 @@ struct MenuWorld : FrameWorld {
     Enter("MainScreen");
     auto& recorder = world.engine().CreateGameObject("RecordingTutorial").AddComponent<RecordingTutorial>();
     recorder.calls = &hooks;
+    // The hooks go to the recorder: the lesson's own panel and the intro video stay out of the way.
+    if (GameObject* panel = world.Find("TutorialCanvas")) panel->SetActive(false);
+    if (GameObject* video = world.Find("IntroVideo")) world.engine().Destroy(*video);
     world.Step();
   }
   game::TopPanelController& bar() { return *game::Master::m_TopPanelController.Get(); }

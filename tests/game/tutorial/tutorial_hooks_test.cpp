@@ -8,7 +8,7 @@ TEST_F(FrameWorld, TheBattleTutorialTakesOverOnlyAtItsStagesAndNeverLeavesAStale
   struct Case {
     int stage;
     bool controller;
-  } cases[] = {{1, true}, {5, false}, {3, true}, {6, false}, {7, true}, {0, false}, {9, true}, {8, false}};
+  } cases[] = {{1, true}, {5, false}, {3, true}, {6, true}, {7, true}, {0, false}, {9, true}, {8, false}};
   for (const Case& c : cases) {
     SetStage(c.stage);
     Enter("Campain");
@@ -35,6 +35,7 @@ TEST_F(FrameWorld, AWorldsFirstClearIsFlaggedForItsBoss) {
       {0, 8, 9, false, false, false, false},   // cleared before
       {0, 7, 7, false, false, false, false},   // not a world's last level
   };
+  Master::typeMap = 2;  // a campaign battle
   for (const Case& c : cases) {
     Master::IndexCampaignWorld = c.world;
     Master::intLevelEditCampaign = c.level;
