@@ -251,6 +251,10 @@ void RegisterAll(Engine& engine) {
   for (std::size_t i = 0; i < data.kinds.size(); ++i)
     RegisterMecha(engine, data.kinds[i].templateName, i, AddBaseController);
   engine.RegisterTemplate(BattlePool::kDropItem, BuildDrop);
+  RegisterFloatingLabels(engine);
+}
+
+void RegisterFloatingLabels(Engine& engine) {
   // Dark boxes with no opacity: only the white text shows.
   engine.RegisterTemplate(BattlePool::kSubHealth, [](GameObject& root) {
     BuildLabel(root, BattlePool::kSubHealth, {0.1f, 0, 0, 0});

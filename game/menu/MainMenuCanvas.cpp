@@ -1,6 +1,11 @@
 #include "game/menu/MainMenuCanvas.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
 #include <optional>
+#include <random>
 
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Engine.hpp"
@@ -9,13 +14,17 @@
 #include "engine/core/Settings.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/StoreService.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/battle/BattlePool.hpp"
+#include "game/battle/HealthSub.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/economy/GachaManagerUI.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/MenuHooks.hpp"
+#include "game/frame/ObjectPooling.hpp"
 #include "game/frame/PauseTimers.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/frame/Transition.hpp"
@@ -349,6 +358,53 @@ bool Visible(const Handle<CanvasGroup>& group) {
   const CanvasGroup* g = group.Get();
   return g && g->alpha != 0;
 }
+
+constexpr float kShakeStrength = 0.3f;
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomnessDegrees = 90;
+
+// The ready reward icon's scale shakes for ever: kShakeVibrato swings a cycle, each along a
+// direction turned at random within the randomness, fading out over the cycle.
+void ShakeIcon(const Handle<GameObject>& icon, const ProductionBuilding& building) {
+  GameObject* object = icon.Get();
+  if (!object) return;
+  static std::minstd_rand random(20261228);
+  std::uniform_real_distribution<float> turn(-kShakeRandomnessDegrees, kShakeRandomnessDegrees);
+  auto directions = std::make_shared<std::array<Vector2, kShakeVibrato>>();
+  float angle = 45;
+  for (Vector2& d : *directions) {
+    angle += 180 + turn(random);
+    const float radians = angle * 3.14159265f / 180;
+    d = {std::cos(radians), std::sin(radians)};
+  }
+  Handle<GameObject> target = icon;
+  Tweens::To([] { return 0.0f; },
+             [target, directions](float p) {
+               GameObject* o = target.Get();
+               if (!o) return;
+               const int swing = std::clamp(static_cast<int>(p * kShakeVibrato), 0, kShakeVibrato - 1);
+               const float size = kShakeStrength * (1 - p) * std::fabs(std::sin(p * kShakeVibrato * 3.14159265f));
+               o->transform().SetLocalScale(Vector2::One() + (*directions)[static_cast<std::size_t>(swing)] * size);
+             },
+             1, building.shakeSeconds)
+      .SetEase(Ease::InBounce)
+      .SetLoops(-1)
+      .SetId(building.tweenId)
+      .SetTarget(*object);
+}
+
+// The floating "+N" of a collected reward, where the reward flies from.
+void ShowCollectedLabel(Transform* anchor, int amount) {
+  ObjectPooling* pool = Master::ObjectPoolingMaster.Get();
+  GameObject* label = pool ? pool->GetPooledObject(BattlePool::kSubHealth) : nullptr;
+  if (!label) {
+    Log::Warning("buildings: no floating label \"", BattlePool::kSubHealth, "\" in this scene");
+    return;
+  }
+  if (anchor) label->transform().SetPosition(TopPanelController::WorldPointOf(*anchor));
+  label->SetActive(true);
+  if (HealthSub* text = label->GetComponent<HealthSub>()) text->AsignString("+" + std::to_string(amount));
+}
 }  // namespace
 
 std::string MainMenuCanvas::timeString(double t) {
@@ -384,6 +440,7 @@ void MainMenuCanvas::Tick(int slot) {
     const DatabaseManager* db = Master::DataBase.Get();
     s.number = db ? ProductionBuilding::Row(s.building, db->userData.*s.building.level).NumberNetCoins : 0;
     if (Text* t = s.txtTime.Get()) t->text = "Reward:" + std::to_string(s.number);
+    ShakeIcon(s.objGetReward, s.building);
     ShowPageCountdown(s.txtTime2, false);
     SetActive(s.objGift, true);
     s.isCanGet = true;
@@ -405,20 +462,25 @@ void MainMenuCanvas::Collect(int slot, int pageClick) {
     if (!Visible(canvasGroupUpgradeBuilding)) UpgradeBuilding();
     return;
   }
+  TopPanelController* wallet = Master::m_TopPanelController.Get();
+  if (!wallet) {
+    Log::Error("building ", s.building.name, ": no wallet, the reward stays");
+    return;
+  }
   s.isCanGet = false;
+  if (SoundController* sound = SoundController::THIS.Get()) sound->PlayEffect(sound->coinChipGemsAudio);
+  if (GameObject* icon = s.objGetReward.Get()) {
+    Tweens::Kill(s.building.tweenId);
+    icon->transform().SetLocalScale(Vector2::One());
+  }
   if (page) page->ClickBuilding(pageClick);
   Text* anchor = Visible(canvasGroupUpgradeBuilding) ? s.txtTime2.Get() : s.txtTime.Get();
   Transform* from = anchor ? &anchor->transform() : nullptr;
-  if (TopPanelController* wallet = Master::m_TopPanelController.Get()) {
-    switch (s.building.yield) {
-      case ProductionBuilding::Yield::Gold: wallet->IncreaseGold(s.number, true, from); break;
-      case ProductionBuilding::Yield::Chip: wallet->IncreaseChip(s.number, true, from); break;
-      case ProductionBuilding::Yield::Gem: wallet->IncreaseGem(s.number, true, from); break;
-    }
-  } else {
-    Log::Error("building ", s.building.name, ": no wallet, the reward stays");
-    s.isCanGet = true;
-    return;
+  ShowCollectedLabel(from, s.number);
+  switch (s.building.yield) {
+    case ProductionBuilding::Yield::Gold: wallet->IncreaseGold(s.number, true, from); break;
+    case ProductionBuilding::Yield::Chip: wallet->IncreaseChip(s.number, true, from); break;
+    case ProductionBuilding::Yield::Gem: wallet->IncreaseGem(s.number, true, from); break;
   }
   SetActive(s.objGift, false);
   Master::CompleteDailyQuest(s.building.dailyQuest);
@@ -429,6 +491,8 @@ void MainMenuCanvas::ResetTime(int slot) {
   Slot s = SlotOf(slot);
   DatabaseManager* db = Master::DataBase.Get();
   if (!db) return;
+  Tweens::Kill(s.building.tweenId);
+  if (GameObject* icon = s.objGetReward.Get()) icon->transform().SetLocalScale(Vector2::One());
   const float hours = ProductionBuilding::Row(s.building, db->userData.*s.building.level).TimeHourWaitComplete;
   std::string& harvest = db->userData.*s.building.harvestTime;
   harvest = Master::dateTimeNow.AddSeconds(hours * kSecondsPerHour).ToString();

@@ -11,12 +11,12 @@ namespace game {
 namespace {
 const std::array<ProductionBuilding, 3> kBuildings{{
     {0, "NETMINER", &DatabaseManager::netMinerBuilding, &UserData::LevelNetMinerShop, &UserData::TimeGetMinerShop,
-     "user.LevelNetMinerShop", "user.TimeGetMinerShop", 5, ProductionBuilding::Yield::Gold},
+     "user.LevelNetMinerShop", "user.TimeGetMinerShop", 5, ProductionBuilding::Yield::Gold, "Golds", 3.5f},
     {1, "CHIPMAKER", &DatabaseManager::nanoChipBuilding, &UserData::LevelChipMakerShop, &UserData::TimeGetMakerShop,
-     "user.LevelChipMakerShop", "user.TimeGetMakerShop", 6, ProductionBuilding::Yield::Chip},
+     "user.LevelChipMakerShop", "user.TimeGetMakerShop", 6, ProductionBuilding::Yield::Chip, "Chips", 3},
     {2, "CRYPTOBANK", &DatabaseManager::cryptoBuilding, &UserData::LevelCryptoBankShop,
      &UserData::TimeGetCryptoBankShop, "user.LevelCryptoBankShop", "user.TimeGetCryptoBankShop", 7,
-     ProductionBuilding::Yield::Gem},
+     ProductionBuilding::Yield::Gem, "Gems", 4},
 }};
 }  // namespace
 

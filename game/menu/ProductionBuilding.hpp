@@ -23,6 +23,9 @@ struct ProductionBuilding {
   const char* harvestPath;
   int dailyQuest;
   Yield yield;
+  // The ready reward icon shakes under this tween id for ever, one shake every shakeSeconds.
+  const char* tweenId;
+  float shakeSeconds;
 
   static const ProductionBuilding& OfSlot(int slot);
   // The table row of that level; a missing row is logged and reads as an empty one (no yield,

@@ -22,14 +22,7 @@
 
 namespace game {
 
-using ListViews::Number;
-using ListViews::SetActive;
-using ListViews::SetText;
-using TeamSelectParts::ClickSound;
-using TeamSelectParts::Enable;
-using TeamSelectParts::ShowGroup;
-using TeamSelectParts::Stage;
-using TeamSelectParts::Toast;
+using namespace TeamSelectParts;
 
 namespace {
 const Color kGrey{0.5f, 0.5f, 0.5f, 1};

@@ -7,9 +7,15 @@
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/SoundController.hpp"
+#include "game/menu/ListViews.hpp"
 #include "game/menu/TopPanelController.hpp"
 
+// The sources take these with `using namespace TeamSelectParts;`.
 namespace game::TeamSelectParts {
+
+using ListViews::Number;
+using ListViews::SetActive;
+using ListViews::SetText;
 
 inline void ClickSound() {
   if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();

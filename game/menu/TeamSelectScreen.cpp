@@ -26,13 +26,7 @@
 
 namespace game {
 
-using ListViews::SetActive;
-using ListViews::SetText;
-using TeamSelectParts::ClickSound;
-using TeamSelectParts::Enable;
-using TeamSelectParts::ShowGroup;
-using TeamSelectParts::Stage;
-using TeamSelectParts::Toast;
+using namespace TeamSelectParts;
 
 namespace {
 constexpr int kLastKind = 6;

@@ -19,12 +19,7 @@
 
 namespace game {
 
-using ListViews::SetActive;
-using ListViews::SetText;
-using TeamSelectParts::ClickSound;
-using TeamSelectParts::ShowGroup;
-using TeamSelectParts::Stage;
-using TeamSelectParts::Toast;
+using namespace TeamSelectParts;
 
 namespace {
 // At this step of the team lesson the cards wait for a drag, not a tap.

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/economy/GachaController.hpp"
+#include "game/economy/PopupGachaOpen.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
 #include "game/frame/ObjectPooling.hpp"
@@ -58,13 +59,6 @@ const std::string& EffectTagOf(TopPanelController::Currency currency) {
   return ObjTag::effectCollectedGold;
 }
 
-// Where a UI element or a scene object stands in the world, where the effect flies.
-Vector2 WorldPointOf(Transform& transform) {
-  const RectTransform* rect = transform.gameObject().GetComponent<RectTransform>();
-  if (!rect) return transform.position();
-  const Camera* camera = Camera::main();
-  return camera ? camera->ScreenToWorld(rect->ScreenCenter()) : rect->ScreenCenter();
-}
 
 void SetText(const Handle<Text>& text, std::string value) {
   if (Text* t = text.Get()) t->text = std::move(value);
@@ -81,6 +75,13 @@ void SetShown(const Handle<CanvasGroup>& group, bool shown) {
   }
 }
 }  // namespace
+
+Vector2 TopPanelController::WorldPointOf(Transform& transform) {
+  const RectTransform* rect = transform.gameObject().GetComponent<RectTransform>();
+  if (!rect) return transform.position();
+  const Camera* camera = Camera::main();
+  return camera ? camera->ScreenToWorld(rect->ScreenCenter()) : rect->ScreenCenter();
+}
 
 bool TopPanelController::IsTheBar() const {
   return Master::m_TopPanelController.Get() == this;
@@ -344,6 +345,10 @@ void TopPanelController::ConfirmReputationReward() {
     if (GachaController* capsules = GachaController::THIS.Get()) {
       numberPack -= 1;
       for (int slot = 0; slot < kDrawsPerCapsule; ++slot) capsules->Random_Gacha(currentRepu.typeGacha, slot);
+      if (PopupGachaOpen* opening = PopupGachaOpen::THIS.Get())
+        opening->InitGacha(kDrawsPerCapsule, currentRepu.typeGacha);
+      else
+        Log::Error("level reward: no capsule opening popup here; the draws are kept unshown");
     } else {
       Log::Error("level reward: no capsule engine here; the capsule of type ", currentRepu.typeGacha,
                  " stays unopened");

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "game/data/LeagueTables.hpp"
 
@@ -53,6 +54,9 @@ class TopPanelController : public Behaviour {
   bool DecreaseGold(int numberGolds);
   bool DecreaseGem(int numberGems);
   bool DecreaseChip(int numberChip);
+
+  // Where a UI element or a scene object stands in the world, where collect effects start and land.
+  static Vector2 WorldPointOf(Transform& transform);
 
   void ShowMessage(const std::string& text);
   void NotEnoughResource();

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Text.hpp"
@@ -46,6 +47,24 @@ int UpgradeBuilding::SlotOf(BuildingClick click) {
 
 void UpgradeBuilding::Start() {
   Show(0, Master::DataBase.Get() ? Master::DataBase.Get()->userData.LevelNetMinerShop : 0);
+  if (SkeletonAnimation* miner = skeletonGraphics[static_cast<std::size_t>(BuildingClick::Netminer)].Get())
+    miner->SetSkin("GoldFactoryon");
+  for (std::size_t i = 0; i < skeletonGraphics.size(); ++i)
+    if (SkeletonAnimation* figure = skeletonGraphics[i].Get())
+      upgradeDone_[i] = figure->state().onComplete.Subscribe(*this, [this](TrackEntry& entry) {
+        if (entry.animationName() != kUpgradeAnimation) return;
+        SetActive(objLockPanel, false);
+        Master::isLockBack = false;
+      });
+}
+
+void UpgradeBuilding::SetFigureSkin(BuildingClick click, bool selected) {
+  const std::size_t index = static_cast<std::size_t>(click);
+  SkeletonAnimation* figure = skeletonGraphics[index].Get();
+  if (!figure) return;
+  figure->SetSkin(skinsString[2 * index + (selected ? 1 : 0)]);
+  figure->skeleton().SetToSetupPose();
+  figure->state().SetAnimation(0, kIdleAnimation, true);
 }
 
 void UpgradeBuilding::ClickBuilding(int click) {
@@ -55,6 +74,8 @@ void UpgradeBuilding::ClickBuilding(int click) {
     return;
   }
   if (static_cast<BuildingClick>(click) == currentClick) return;
+  SetFigureSkin(currentClick, false);
+  SetFigureSkin(static_cast<BuildingClick>(click), true);
   currentClick = static_cast<BuildingClick>(click);
   const int slot = SlotOf(currentClick);
   if (const DatabaseManager* db = Master::DataBase.Get())
@@ -121,6 +142,13 @@ void UpgradeBuilding::UpgradeMachine() {
   // The running cycle takes the new length now; the stored harvest time stays until the next start.
   PauseTimers::timeRunGifts[static_cast<std::size_t>(slot)] +=
       (next.TimeHourWaitComplete - now.TimeHourWaitComplete) * kSecondsPerHour;
+  if (SkeletonAnimation* figure = skeletonGraphics[static_cast<std::size_t>(currentClick)].Get()) {
+    figure->state().ClearTrack(0);
+    SetActive(objLockPanel, true);
+    figure->state().SetAnimation(0, kUpgradeAnimation, false);
+    figure->state().AddAnimation(0, kIdleAnimation, true, 0);
+    if (currentClick == BuildingClick::Netminer) Master::isLockBack = true;
+  }
   Show(slot, level);
   db->SaveElementUserData(building.levelPath, std::to_string(level));
 }

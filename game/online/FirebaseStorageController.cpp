@@ -9,6 +9,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/render/PngCodec.hpp"
+#include "engine/services/AnalyticsService.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/backend/BackendClient.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -45,8 +46,47 @@ void FirebaseStorageController::Awake() {
   THIS = this;
   engine().DontDestroyOnLoad(gameObject());
   downloadTexture = Texture2D(kPreviewSide, kPreviewSide);
+  Handle<FirebaseStorageController> self(this);
+  Services::Analytics().CheckAndFixDependencies([self](bool available) {
+    if (FirebaseStorageController* storage = self.Get()) storage->OnDependencies(available);
+  });
+}
+
+void FirebaseStorageController::OnDependencies(bool available) {
+  if (!available) {
+    dependencyStatus = DependencyStatus::Unavailable;
+    Log::Error("storage: could not resolve the cloud client's dependencies; previews are neither sent nor shown");
+    return;
+  }
+  dependencyStatus = DependencyStatus::Available;
   const std::string bucket = Settings::GetString(kBucketSetting);
   if (!bucket.empty()) MyStorageBucket = "gs://" + bucket + "/";
+}
+
+FirebaseStorageController::Address FirebaseStorageController::Resolve(const std::string& location) {
+  for (const char* scheme : {"gs://", "http://", "https://"}) {
+    const std::string prefix = scheme;
+    if (location.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::size_t slash = location.find('/', prefix.size());
+    if (slash == std::string::npos) return {location, ""};
+    return {location.substr(0, slash), location.substr(slash + 1)};
+  }
+  return {"", location};
+}
+
+std::string FirebaseStorageController::StoredName() const {
+  if (dependencyStatus != DependencyStatus::Available) {
+    Log::Error("storage: the cloud client is unavailable; ", storageLocation, " is not transferred");
+    return "";
+  }
+  const Address address = Resolve(storageLocation);
+  // Our one store is the bucket's: an address of any other service is not reached.
+  if (!address.service.empty() && address.service != Resolve(MyStorageBucket).service) {
+    Log::Error("storage: ", address.service, " is not this game's store; ", storageLocation, " is not transferred");
+    return "";
+  }
+  if (address.path.empty()) Log::Error("storage: ", storageLocation, " names no object");
+  return address.path;
 }
 
 void FirebaseStorageController::OnDestroy() {
@@ -74,9 +114,11 @@ Routine FirebaseStorageController::Upload(std::string userId) {
   if (!WriteCopy(name, dataToSave))
     Log::Error("storage: cannot keep a copy of ", name, " in the data folder");
   storageLocation = MyStorageBucket + name;
+  const std::string stored = StoredName();
+  if (stored.empty()) co_return;  // dropped like a failed upload
   auto transfer = std::make_shared<Transfer>();
   operationInProgress = true;
-  Services::Backend().UploadFile(name, dataToSave, [transfer](const BackendReply& reply) {
+  Services::Backend().UploadFile(stored, dataToSave, [transfer](const BackendReply& reply) {
     transfer->ok = !reply.HasErrors();
     transfer->done = true;
   });
@@ -100,18 +142,23 @@ Routine FirebaseStorageController::DownloadBytes(std::string userId, Handle<Imag
                                                  Handle<CanvasGroup> imgFade) {
   const std::string name = userId + kFileSuffix;
   storageLocation = MyStorageBucket + name;
+  const std::string stored = StoredName();
   auto transfer = std::make_shared<Transfer>();
-  operationInProgress = true;
-  Services::Backend().DownloadFile(name, [transfer](bool ok, const std::vector<std::uint8_t>& bytes) {
-    transfer->ok = ok;
-    transfer->bytes = bytes;
-    transfer->done = true;
-  });
-  // Named, not a temporary: g++ 12 may destroy a temporary of a co_await expression twice,
-  // which would release the transfer early.
-  const Until transferDone{[transfer] { return transfer->done; }};
-  co_await transferDone;
-  operationInProgress = false;
+  if (stored.empty()) {
+    transfer->done = true;  // failed: the fallback shows and the panel still fades
+  } else {
+    operationInProgress = true;
+    Services::Backend().DownloadFile(stored, [transfer](bool ok, const std::vector<std::uint8_t>& bytes) {
+      transfer->ok = ok;
+      transfer->bytes = bytes;
+      transfer->done = true;
+    });
+    // Named, not a temporary: g++ 12 may destroy a temporary of a co_await expression twice,
+    // which would release the transfer early.
+    const Until transferDone{[transfer] { return transfer->done; }};
+    co_await transferDone;
+    operationInProgress = false;
+  }
 
   bool shown = false;
   if (transfer->ok && !transfer->bytes.empty()) {

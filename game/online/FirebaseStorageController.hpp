@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "game/online/DependencyStatus.hpp"
 
 class CanvasGroup;
 class Image;
@@ -32,6 +33,17 @@ class FirebaseStorageController : public Behaviour {
   std::string m_texture = "basePreviewFallback";  // shown when there is no preview
   std::string fileMetadataChangeString;
   bool operationInProgress = false;
+  // The cloud client's answer to its start-up check; transfers fail until it is Available.
+  DependencyStatus dependencyStatus = DependencyStatus::Unavailable;
+
+  // Where an object address points: "gs://", "http://" and "https://" addresses name their
+  // storage service ("scheme://host") and the path in it; any other location is a path in the
+  // default service.
+  struct Address {
+    std::string service;  // empty for the default service
+    std::string path;
+  };
+  static Address Resolve(const std::string& location);
 
   // Uploads DatabaseManager::bytes as the player's preview, with a copy in the data folder.
   void Button_Upload();
@@ -44,6 +56,10 @@ class FirebaseStorageController : public Behaviour {
 
  private:
   Routine Upload(std::string userId);
+  void OnDependencies(bool available);
+  // The file name of storageLocation in our store, or "" (logged) when it names another service
+  // or the store is unavailable.
+  std::string StoredName() const;
 };
 
 }  // namespace game

@@ -18,51 +18,35 @@
 #include "game/economy/PopupGachaOpen.hpp"
 #include "game/economy/SlotItemGacha.hpp"
 #include "game/frame/Master.hpp"
+#include "game/scenes/PageParts.hpp"
 
 namespace game::MainScreenScene {
 
+using PageParts::kDotColor;
+using PageParts::kMarkColor;
+using PageParts::kPageColor;
+using PageParts::kPopupColor;
+using PageParts::Hidden;
+using PageParts::Picture;
+
 namespace {
-const Color kPageColor{0.1f, 0.12f, 0.16f, 1};
-const Color kPopupColor{0, 0, 0, 0.75f};
+// This page's labels and buttons are of one size unless told otherwise.
+Text& Label(Transform& parent, const std::string& name, std::string text, Vector2 at, Vector2 size = {300, 36},
+            float fontSize = 22) {
+  return PageParts::Label(parent, name, std::move(text), at, size, fontSize);
+}
+Button& AddButton(Transform& parent, const std::string& name, const std::string& text, Vector2 at, Behaviour& owner,
+                  std::function<void()> onClick, Vector2 size = {200, 56}) {
+  return PageParts::AddButton(parent, name, text, at, owner, std::move(onClick), size);
+}
 const Color kSlotColor{0.2f, 0.24f, 0.3f, 1};
 const Color kLockColor{0.08f, 0.08f, 0.1f, 0.9f};
 const Color kPackColor{0.35f, 0.6f, 0.9f, 1};
-const Color kMarkColor{1, 0.85f, 0.2f, 1};
 const Color kBarColor{0.3f, 0.85f, 0.4f, 1};
-const Color kDotColor{0.9f, 0.15f, 0.15f, 1};
 const char* const kPackNames[] = {"Copper Wire", "Fiber Optic", "Hollow Core", "Hyper Wave"};
 constexpr float kSlotX[] = {-300, -100, 100, 300};
 constexpr float kSlotY = -20;
 constexpr Vector2 kSlotSize{150, 150};
-
-Text& Label(Transform& parent, const std::string& name, std::string text, Vector2 at, Vector2 size = {300, 36},
-            float fontSize = 22) {
-  Text& label = UiBuilder::AddText(parent, name, std::move(text), at, size, fontSize);
-  label.align = Text::Align::Center;
-  label.color = Color::White();
-  label.raycastTarget = false;
-  return label;
-}
-
-Image& Picture(Transform& parent, const std::string& name, Color color, Vector2 at, Vector2 size) {
-  Image& image = UiBuilder::AddImage(parent, name, color, at, size);
-  image.raycastTarget = false;
-  return image;
-}
-
-Button& AddButton(Transform& parent, const std::string& name, const std::string& text, Vector2 at, Behaviour& owner,
-                  std::function<void()> onClick, Vector2 size = {200, 56}) {
-  Button& button = UiBuilder::AddButton(parent, name, text, at, size);
-  button.onClick.AddListener(owner, std::move(onClick));
-  return button;
-}
-
-CanvasGroup& Hidden(GameObject& panel) {
-  CanvasGroup& group = panel.GetComponent<CanvasGroup>() ? *panel.GetComponent<CanvasGroup>() : panel.AddComponent<CanvasGroup>();
-  group.alpha = 0;
-  group.blocksRaycasts = false;
-  return group;
-}
 
 Handle<SkeletonAnimation> Skeleton(GameObject& object, const char* name) {
   SkeletonAnimation& skeleton = object.AddComponent<SkeletonAnimation>();

@@ -9,18 +9,30 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "game/frame/LoadingCircle.hpp"
 #include "game/online/CanvasLogin.hpp"
+#include "game/online/GooglePlusLogin.hpp"
 
 namespace game::LoginScene {
 
-void Build(Engine& engine) {
+namespace {
+struct Screen {
+  GameObject& canvas;
+  Text& text;
+};
+// The camera and the canvas, with a white centred text at the top.
+Screen BuildScreen(Engine& engine, const char* textName, const char* text, Vector2 at, Vector2 size, float fontSize) {
   GameObject& camera = engine.CreateGameObject("Main Camera");
   camera.SetTag("MainCamera");
   camera.AddComponent<Camera>();
-
   GameObject& canvas = UiBuilder::Canvas(engine);
-  Text& title = UiBuilder::AddText(canvas.transform(), "Title", "MECHA SQUAD", {0, 240}, {800, 80}, 56);
+  Text& title = UiBuilder::AddText(canvas.transform(), textName, text, at, size, fontSize);
   title.align = Text::Align::Center;
   title.color = Color::White();
+  return {canvas, title};
+}
+}  // namespace
+
+void Build(Engine& engine) {
+  GameObject& canvas = BuildScreen(engine, "Title", "MECHA SQUAD", {0, 240}, {800, 80}, 56).canvas;
 
   GameObject& buttons = UiBuilder::Element(canvas.transform(), "objLogin", {0, -40}, {600, 200});
   Button& facebook = UiBuilder::AddButton(buttons.transform(), "ButtonFacebook", "Sign in with Facebook",
@@ -69,6 +81,26 @@ void Build(Engine& engine) {
   tryAgain.onClick.AddListener(login, [&login] { login.TryAgainSavedGame(); });
   startFresh.onClick.AddListener(login, [&login] { login.StartFreshSavedGame(); });
   retry.onClick.AddListener(login, [&login] { login.RetryLoad(); });
+}
+
+void BuildGooglePlusLogin(Engine& engine) {
+  const Screen screen = BuildScreen(engine, "Status", "", {0, 160}, {900, 220}, 26);
+  GameObject& canvas = screen.canvas;
+  Text& status = screen.text;
+  GameObject& signIn = UiBuilder::Element(canvas.transform(), "sceneLogin", {0, -120}, {600, 100});
+  Button& login =
+      UiBuilder::AddButton(signIn.transform(), "ButtonLoginGoogle", "Sign in with Google", {0, 0}, {420, 64});
+  GameObject& menu = UiBuilder::Element(canvas.transform(), "sceneMenu", {0, -120}, {600, 100});
+  Button& signOut = UiBuilder::AddButton(menu.transform(), "ButtonSignOut", "Sign out", {0, 0}, {420, 64});
+  menu.SetActive(false);
+
+  GooglePlusLogin& panel = canvas.AddComponent<GooglePlusLogin>();
+  panel.statusText = &status;
+  panel.btnLoginGoogle = &login;
+  panel.btnSignOut = &signOut;
+  panel.sceneLogin = &signIn;
+  panel.sceneMenu = &menu;
+  panel.webClientId = Settings::GetString("signin.googleWebClientId");
 }
 
 }  // namespace game::LoginScene

@@ -15,6 +15,8 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/battle/BattlePool.hpp"
+#include "game/battle/BattleTemplates.hpp"
 #include "game/economy/GachaController.hpp"
 #include "game/economy/GachaManagerUI.hpp"
 #include "game/editor/EditBaseCanvas.hpp"
@@ -116,7 +118,15 @@ CanvasGroup& BuildUpgradePage(Transform& canvas, MainMenuCanvas& hub) {
     Button& button = AddButton(page, tab.name, tab.label, {tab.x, 40}, hub, [u, click] { u->ClickBuilding(click); });
     GameObject& holder = UiBuilder::Element(button.transform(), "Countdown", {0, -44}, {200, 32});
     *tab.countdown = &Label(holder.transform(), "txtTime", "", {0, 0}, {200, 32}, 22);
+    Image& look = UiBuilder::AddImage(page, std::string(tab.name) + "Figure", {0.5f, 0.5f, 0.55f, 1}, {tab.x, 130},
+                                      {120, 100});
+    look.raycastTarget = false;
+    SkeletonAnimation& figure = look.gameObject().AddComponent<SkeletonAnimation>();
+    figure.skeletonName = "production_building";
+    upgrade.skeletonGraphics[static_cast<std::size_t>(click)] = &figure;
   }
+  upgrade.skinsString = {"GoldFactoryoff", "GoldFactoryon", "GemFactoryoff",
+                         "GemFactoryon",   "ChipFactoryoff", "ChipFactoryon"};
   upgrade.txtNameMachine = &Label(page, "txtNameMachine", "", {0, 230}, {600, 40}, 30);
   upgrade.txtLevel = &Label(page, "txtLevel", "", {-300, -60}, {400, 32}, 22);
   upgrade.txtTime = &Label(page, "txtTime", "", {0, -60}, {400, 32}, 22);
@@ -129,6 +139,10 @@ CanvasGroup& BuildUpgradePage(Transform& canvas, MainMenuCanvas& hub) {
   Label(full.transform(), "Text", "MAX", {0, 0}, {400, 32}, 22);
   full.SetActive(false);
   upgrade.objUpgradeFull = &full;
+  // Over the whole page while a building plays its upgrade.
+  Image& lock = UiBuilder::AddImage(page, "objLockPanel", {0, 0, 0, 0}, {0, 0}, {1280, 720});
+  lock.gameObject().SetActive(false);
+  upgrade.objLockPanel = &lock.gameObject();
   return group;
 }
 
@@ -311,6 +325,7 @@ void BuildCollectEffect(GameObject& root, const std::string& tag) {
 void RegisterTemplates(Engine& engine) {
   engine.RegisterTemplate(kTopPanel, BuildTopPanel);
   RegisterTeamSelectTemplates(engine);
+  BattleTemplates::RegisterFloatingLabels(engine);  // the buildings' "+N"
   for (const std::string* tag : {&ObjTag::effectCollectedGold, &ObjTag::effectCollectedGem, &ObjTag::effectCollectedChip})
     engine.RegisterTemplate(*tag, [tag](GameObject& root) { BuildCollectEffect(root, *tag); });
 }
@@ -324,6 +339,7 @@ void Build(Engine& engine) {
     for (const std::string* tag : {&ObjTag::effectCollectedGold, &ObjTag::effectCollectedGem, &ObjTag::effectCollectedChip})
       pool->items.push_back({*tag, kPooledEffects, *tag, true});
     pool->items.push_back({ObjTag::itemCharacter, kPooledCards, ObjTag::itemCharacter, true});
+    pool->items.push_back({BattlePool::kSubHealth, kPooledEffects, BattlePool::kSubHealth, true});
   }
 
   GameObject& canvas = UiBuilder::Canvas(engine);

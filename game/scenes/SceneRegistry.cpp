@@ -58,6 +58,10 @@ void RegisterAll(Engine& engine) {
     game::TutorialPages::BuildIntroVideo(e);
   });
   engine.RegisterScene(kCampain, [](Engine& e) { BuildCampain(e, {}); });
+  engine.RegisterScene(kGooglePlusLogin, [](Engine& e) {
+    BuildSceneServices(e);
+    game::LoginScene::BuildGooglePlusLogin(e);
+  });
   engine.RegisterScene(kEditMap, [](Engine& e) {
     BuildSceneServices(e);
     e.Instantiate(game::FrameTemplates::kObjectPooling);

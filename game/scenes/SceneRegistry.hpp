@@ -3,7 +3,8 @@
 
 class Engine;
 
-// Registers the game's four scenes by name: "Login", "MainScreen", "Campain" and "EditMap".
+// Registers the game's four scenes by name: "Login", "MainScreen", "Campain" and "EditMap", and the
+// Google sign-in test panel "GooglePlusLogin".
 namespace SceneRegistry {
 void RegisterAll(Engine& engine);
 // The battle scene; on a test level described in JSON when one is given (tests), else on the
@@ -13,4 +14,5 @@ inline constexpr const char* kLogin = "Login";
 inline constexpr const char* kMainScreen = "MainScreen";
 inline constexpr const char* kCampain = "Campain";
 inline constexpr const char* kEditMap = "EditMap";
+inline constexpr const char* kGooglePlusLogin = "GooglePlusLogin";
 }  // namespace SceneRegistry

@@ -28,19 +28,22 @@
 #include "game/menu/SlotChips.hpp"
 #include "game/menu/TeamSelectManager.hpp"
 #include "game/menu/UpGradeCharacter.hpp"
+#include "game/scenes/PageParts.hpp"
 
 namespace game::MainScreenScene {
 
+using PageParts::kDotColor;
+using PageParts::kMarkColor;
+using PageParts::kPageColor;
+using PageParts::kPopupColor;
+using PageParts::Hidden;
+
 namespace {
-const Color kPageColor{0.1f, 0.12f, 0.16f, 1};
-const Color kPopupColor{0, 0, 0, 0.75f};
 const Color kBoxColor{0.2f, 0.23f, 0.3f, 1};
 const Color kCardColor{0.26f, 0.3f, 0.4f, 1};
 const Color kFigureColor{0.35f, 0.45f, 0.7f, 1};
-const Color kMarkColor{1, 0.85f, 0.2f, 1};
 const Color kHealthColor{0.3f, 0.85f, 0.3f, 1};
 const Color kExpColor{0.3f, 0.6f, 1, 1};
-const Color kDotColor{0.9f, 0.15f, 0.15f, 1};
 const Color kChipColor{0.5f, 0.9f, 0.9f, 1};
 constexpr const char* kFigureSkeleton = "mecha_ui";
 constexpr const char* kEffectSkeleton = "ui_effect";
@@ -49,19 +52,14 @@ constexpr int kListColumns = 4;
 
 using Action = std::function<void()>;
 
+// This page names its texts last, and its labels and buttons are of one size unless told otherwise.
 Text& Label(Transform& parent, const std::string& name, Vector2 at, Vector2 size = {260, 32}, float fontSize = 22,
             std::string text = "") {
-  Text& label = UiBuilder::AddText(parent, name, std::move(text), at, size, fontSize);
-  label.align = Text::Align::Center;
-  label.color = Color::White();
-  label.raycastTarget = false;
-  return label;
+  return PageParts::Label(parent, name, std::move(text), at, size, fontSize);
 }
 
 Image& Picture(Transform& parent, const std::string& name, Vector2 at, Vector2 size, Color color = Color::White()) {
-  Image& image = UiBuilder::AddImage(parent, name, color, at, size);
-  image.raycastTarget = false;
-  return image;
+  return PageParts::Picture(parent, name, color, at, size);
 }
 
 Image& Bar(Transform& parent, const std::string& name, Vector2 at, Vector2 size, Color color) {
@@ -73,9 +71,7 @@ Image& Bar(Transform& parent, const std::string& name, Vector2 at, Vector2 size,
 
 Button& AddButton(Transform& parent, const std::string& name, const std::string& text, Vector2 at,
                   const Object& owner, Action onClick, Vector2 size = {180, 52}) {
-  Button& button = UiBuilder::AddButton(parent, name, text, at, size);
-  button.onClick.AddListener(owner, std::move(onClick));
-  return button;
+  return PageParts::AddButton(parent, name, text, at, owner, std::move(onClick), size);
 }
 
 Handle<GameObject> Dot(Transform& button, const char* name) {
@@ -84,12 +80,6 @@ Handle<GameObject> Dot(Transform& button, const char* name) {
   return &dot.gameObject();
 }
 
-CanvasGroup& Hidden(GameObject& panel) {
-  CanvasGroup& group = *panel.GetComponent<CanvasGroup>();
-  group.alpha = 0;
-  group.blocksRaycasts = false;
-  return group;
-}
 
 CanvasGroup& Group(Transform& parent, const std::string& name, Vector2 at, Vector2 size, bool shown) {
   GameObject& holder = UiBuilder::Element(parent, name, at, size);

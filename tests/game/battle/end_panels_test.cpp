@@ -53,8 +53,13 @@ class EndPanels : public boss_fixture::BossWorld {
         return;
       case End::Death:
         // The other member is down already: the death of the one on the field ends the battle.
-        db().characterManager.listCharacterTeam[1].CurrentHealth = 0;
-        battle()->healtInTestGame[1] = 0;
+        // (An earlier visit to the main screen may have reordered the roster.)
+        for (game::ElementCharacter& member : db().characterManager.listCharacterTeam)
+          if (member.IndexOfChooseManager != battle()->indexMecha) {
+            member.CurrentHealth = 0;
+            if (GameManagers::IsTeamSlot(member.IndexOfChooseManager))
+              battle()->healtInTestGame[static_cast<std::size_t>(member.IndexOfChooseManager)] = 0;
+          }
         mecha()->TakeDamage(1e7f);
         ASSERT_TRUE(world.StepUntil([&] { return battle()->isEndBattle(); }, 6));
         return;

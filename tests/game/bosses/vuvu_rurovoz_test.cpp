@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -236,17 +237,29 @@ TEST_F(VuvuRurovoz, AThrownBombWaitsOutItsCooldown) {
   const float cooldown = 6;
   boss()->timeCoolDownSkill_Flame_Bomb = cooldown;
   boss()->timeDelaySkill_Flame_Bomb = 0;
-  int throws = 0;
+  // Wherever the mecha stands it counts as far, so the bomb is its choice whenever it is ready.
+  boss()->distance_Raycast_SkillFlameBomb = 0;
+  std::vector<float> throws;  // when each throw began
   bool throwing = false;
+  float now = 0;
   auto Watch = [&](float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) {
       world.Step();
-      if (boss()->isUseAnimFlameBomb && !throwing) ++throws;
+      now += 1.0f / 60;
+      if (boss()->isUseAnimFlameBomb && !throwing) throws.push_back(now);
       throwing = boss()->isUseAnimFlameBomb;
     }
   };
   Watch(cooldown - 1);
-  EXPECT_EQ(throws, 1) << "one bomb, then its cooldown";
+  EXPECT_EQ(throws.size(), 1u) << "one bomb, then its cooldown";
+  // Used again each time the cooldown is over, and every use restarts it.
+  Watch(3 * cooldown);
+  ASSERT_GE(throws.size(), 3u) << "the bomb comes back after each cooldown";
+  for (std::size_t i = 1; i < throws.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "throw " << i + 1);
+    EXPECT_GE(throws[i] - throws[i - 1], cooldown);
+    EXPECT_LT(throws[i] - throws[i - 1], cooldown + 3) << "ready, it throws again soon";
+  }
 }
 
 TEST_F(VuvuRurovoz, TheDestructionRaisesThreePillarsAtTheMechaTheLastOneLarger) {

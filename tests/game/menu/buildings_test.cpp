@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Renderer.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/services/LocalNotifications.hpp"
 #include "engine/services/Services.hpp"
+#include "game/battle/HealthSub.hpp"
 #include "game/frame/PauseTimers.hpp"
+#include "game/frame/SoundController.hpp"
+#include "game/menu/TopPanelController.hpp"
 #include "game/menu/UpgradeBuilding.hpp"
 #include "tests/game/menu/MenuWorld.hpp"
 
@@ -154,4 +165,79 @@ TEST_F(Buildings, MissingRowsAndBadTimesAreLoggedAndPayOrSellNothing) {
   EXPECT_EQ(user().LevelNetMinerShop, 2) << "the next level is not in the table";
   EXPECT_EQ(user().Gems, 1000);
   EXPECT_NE(Log::Captured().find("no table rows to upgrade from level 2"), std::string::npos);
+}
+
+TEST_F(Buildings, AReadyRewardShakesUntilItsTapPlaysTheCollectSoundAndFloatsTheAmount) {
+  EnterMainScreen(9);
+  ASSERT_TRUE(hub().isCanGetChipMaker);
+  GameObject& icon = *hub().objGetRewardChip.Get();
+  EXPECT_TRUE(Tweens::IsTweening("Chips")) << "the ready chip maker's icon shakes";
+  EXPECT_FALSE(Tweens::IsTweening("Golds")) << "the counting net miner's does not";
+  float widest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    world.Step();
+    const Vector2 scale = icon.transform().localScale();
+    widest = std::max({widest, std::abs(scale.x - 1), std::abs(scale.y - 1)});
+  }
+  EXPECT_GT(widest, 0.01f);
+  EXPECT_LE(widest, 0.3f + 1e-4f) << "within the shake's strength";
+
+  int collectSounds = 0;
+  SoundController* sound = SoundController::THIS.Get();
+  ASSERT_NE(sound, nullptr);
+  const std::string clip = sound->coinChipGemsAudio.name();
+  Subscription listen = AudioSource::played.Subscribe(
+      [&](const AudioSource&, const AudioClip& played) { collectSounds += played.name() == clip ? 1 : 0; });
+  hub().GetChipMaker();
+  world.Step();
+  EXPECT_EQ(collectSounds, 1);
+  EXPECT_FALSE(Tweens::IsTweening("Chips"));
+  EXPECT_EQ(icon.transform().localScale(), Vector2::One()) << "the icon back at its size";
+  std::vector<HealthSub*> labels;
+  world.engine().FindObjectsOfType(labels);
+  const auto shown = std::find_if(labels.begin(), labels.end(), [](HealthSub* label) {
+    return label->gameObject().activeInHierarchy() && label->txtHealth && label->txtHealth->label == "+40";
+  });
+  ASSERT_NE(shown, labels.end()) << "a floating \"+40\"";
+  EXPECT_EQ((*shown)->transform().position(), TopPanelController::WorldPointOf(hub().txtTimeChipmaker->transform()))
+      << "where the reward flies from";
+
+  hub().GetChipMaker();  // counting again: it opens the page instead
+  world.Step();
+  EXPECT_EQ(collectSounds, 1);
+}
+
+TEST_F(Buildings, AnUpgradePlaysOnTheBuildingsFigureBehindALockAndOnlyTheNetMinerHoldsTheBackKey) {
+  user().Gems = 1000;
+  EnterMainScreen(9);
+  auto figure = [&](BuildingClick click) { return page().skeletonGraphics[static_cast<std::size_t>(click)].Get(); };
+  auto playing = [&](BuildingClick click) { return figure(click)->state().GetCurrent(0)->animationName(); };
+  ASSERT_NE(figure(BuildingClick::Netminer), nullptr);
+  EXPECT_EQ(figure(BuildingClick::Netminer)->skeleton().skinName(), "GoldFactoryon") << "the page starts on it";
+  GameObject& lock = *page().objLockPanel.Get();
+
+  struct Case {
+    BuildingClick click;
+    const char* selectedSkin;
+    bool holdsBackKey;
+  };
+  for (const Case c : {Case{BuildingClick::Netminer, "GoldFactoryon", true},
+                       Case{BuildingClick::Chipmaker, "ChipFactoryon", false},
+                       Case{BuildingClick::Cryptobank, "GemFactoryon", false}}) {
+    SCOPED_TRACE(c.selectedSkin);
+    const BuildingClick previous = page().currentClick;
+    page().ClickBuilding(static_cast<int>(c.click));
+    EXPECT_EQ(figure(c.click)->skeleton().skinName(), c.selectedSkin);
+    const char* const unselected[] = {"GoldFactoryoff", "GemFactoryoff", "ChipFactoryoff"};  // by page index
+    if (previous != c.click)
+      EXPECT_EQ(figure(previous)->skeleton().skinName(), unselected[static_cast<std::size_t>(previous)]);
+    page().UpgradeMachine();
+    EXPECT_TRUE(lock.activeSelf()) << "no input while it upgrades";
+    EXPECT_EQ(Master::isLockBack, c.holdsBackKey);
+    EXPECT_EQ(playing(c.click), UpgradeBuilding::kUpgradeAnimation);
+    world.StepSeconds(2);
+    EXPECT_FALSE(lock.activeSelf()) << "the animation's end frees the page";
+    EXPECT_FALSE(Master::isLockBack);
+    EXPECT_EQ(playing(c.click), UpgradeBuilding::kIdleAnimation);
+  }
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RecyclingList.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/economy/PopupGachaOpen.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
 #include "game/menu/CellViewLeagues.hpp"
@@ -192,6 +193,23 @@ TEST_F(Profile, ALevelRewardIsPaidOnceHoweverOftenItIsCollected) {
   bar.ConfirmReputationReward();
   world.StepSeconds(2);
   EXPECT_EQ(me().Coins, coins + reward.gold);
+}
+
+TEST_F(Profile, ALevelRewardWithACapsuleOpensItsThreeDrawsInTheCapsulePopup) {
+  TopPanelController& bar = *Master::m_TopPanelController.Get();
+  me().LevelPlayer = 4;
+  me().CurrentExpPlayer = 4 * 4 + 51;  // level 4 needs 66
+  const ReputationLevel& reward = db().listReputation.at(5);
+  ASSERT_EQ(reward.numberGacha, 1) << "the shipped table's level 5 brings a capsule";
+  bar.CheckLevelUp();
+  ASSERT_EQ(me().LevelPlayer, 5);
+  bar.ConfirmReputationReward();
+  EXPECT_EQ(bar.numberPack, 0);
+  EXPECT_EQ(Master::stackCanvasGroup.back().Name(), "PopupGachaOpen") << "the capsule opens at once";
+  world.StepSeconds(1.5f);
+  PopupGachaOpen* popup = PopupGachaOpen::THIS.Get();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->objSlot3.Get()->activeSelf()) << "three draws";
 }
 
 TEST_F(Profile, TheRevengeListShowsTheRaidsOnThePlayer) {
