@@ -7,13 +7,16 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Settings.hpp"
-#include "engine/services/Services.hpp"
-#include "engine/services/StoreService.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/data/DatabaseManager.hpp"
+#include "game/economy/ControllerMechaPackScroll.hpp"
+#include "game/economy/DailyQuest.hpp"
+#include "game/economy/DailyRewardController.hpp"
 #include "game/economy/GachaManagerUI.hpp"
+#include "game/economy/IAPController.hpp"
+#include "game/economy/ShopController.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/MenuHooks.hpp"
 #include "game/frame/PauseTimers.hpp"
@@ -113,6 +116,7 @@ void MainMenuCanvas::Start() {
   if (Text* t = txtGolds.Get()) t->text = std::to_string(db->userData.Coins);
   if (Text* t = txtGems.Get()) t->text = std::to_string(db->userData.Gems);
   CheckTime();
+  if (DailyQuest* quests = DailyQuest::THIS.Get()) quests->CheckDailyQuest();
 
   // The stack always starts with the exit popup under the hub page.
   canvasGroup = GetComponent<CanvasGroup>();
@@ -120,6 +124,7 @@ void MainMenuCanvas::Start() {
   Master::stackCanvasGroup.clear();
   Master::stackCanvasGroup.emplace_back(canvasGroupExitGame.Get(), ClassStack::kPopup);
   Master::stackCanvasGroup.emplace_back(canvasGroup.Get(), ClassStack::kPage);
+  if (DailyRewardController* board = DailyRewardController::THIS.Get()) board->CheckHaveReward();
 
   if (Master::typeMap == kModeCampaign) GoCampaign();
   if (db->userData.IndexProgressTutorial >= kStageFinished) {
@@ -140,7 +145,7 @@ void MainMenuCanvas::Start() {
 void MainMenuCanvas::OfferMechaPack() {
   const int visits = Prefs::GetInt(kMechaPackKey, 1);
   Prefs::SetInt(kMechaPackKey, visits + 1);
-  if (visits % kMechaPackEvery == 0 && Services::Store().IsInitialized()) ShowMechaPack(false);
+  if (visits % kMechaPackEvery == 0 && IAPController::IsInitialized()) ShowMechaPack(false);
 }
 
 void MainMenuCanvas::ShowDot() {
@@ -247,10 +252,11 @@ void MainMenuCanvas::CLickHideWaringEditMecha() {
   Page(cgTeamSelectManager);
 }
 
-void MainMenuCanvas::LoadShopController(int /*typeShop: the tab the shop opens on*/) {
+void MainMenuCanvas::LoadShopController(int typeShop) {
   Click();
   if (Stage() == kStageShop) Tutorial([](TutorialMainScene& t) { t.ClickShop(); });
   Page(canvasGroupShop);
+  if (ShopController* shop = ShopController::THIS.Get()) shop->InitShop(typeShop);
 }
 
 void MainMenuCanvas::LoadGachaScene() {
@@ -285,12 +291,14 @@ void MainMenuCanvas::LoadCanvasFindMatch(const std::string& idRevenger) {
 
 void MainMenuCanvas::LoadDailyQuest() {
   Click();
+  if (DailyQuest* quests = DailyQuest::THIS.Get()) quests->CheckDailyQuest();
   Page(cgDailyQuest);
 }
 
 void MainMenuCanvas::ShowDailyReward() {
   Click();
   Popup(cgDailyReward);
+  if (DailyRewardController* board = DailyRewardController::THIS.Get()) board->CheckHaveReward();
 }
 
 void MainMenuCanvas::ShowPlayerInfor() {
@@ -306,6 +314,7 @@ void MainMenuCanvas::ShowCollection() {
 
 void MainMenuCanvas::ShowMechaPack(bool isShowSound) {
   if (isShowSound) Click();
+  if (ControllerMechaPackScroll* packs = controllerMechaPack.Get()) packs->ShowData();
   Popup(cgMechaPack);
 }
 

@@ -18,6 +18,7 @@
 #include "game/economy/PopupGachaOpen.hpp"
 #include "game/economy/SlotItemGacha.hpp"
 #include "game/frame/Master.hpp"
+#include "game/scenes/PageParts.hpp"
 
 namespace game::MainScreenScene {
 
@@ -35,34 +36,7 @@ constexpr float kSlotX[] = {-300, -100, 100, 300};
 constexpr float kSlotY = -20;
 constexpr Vector2 kSlotSize{150, 150};
 
-Text& Label(Transform& parent, const std::string& name, std::string text, Vector2 at, Vector2 size = {300, 36},
-            float fontSize = 22) {
-  Text& label = UiBuilder::AddText(parent, name, std::move(text), at, size, fontSize);
-  label.align = Text::Align::Center;
-  label.color = Color::White();
-  label.raycastTarget = false;
-  return label;
-}
-
-Image& Picture(Transform& parent, const std::string& name, Color color, Vector2 at, Vector2 size) {
-  Image& image = UiBuilder::AddImage(parent, name, color, at, size);
-  image.raycastTarget = false;
-  return image;
-}
-
-Button& AddButton(Transform& parent, const std::string& name, const std::string& text, Vector2 at, Behaviour& owner,
-                  std::function<void()> onClick, Vector2 size = {200, 56}) {
-  Button& button = UiBuilder::AddButton(parent, name, text, at, size);
-  button.onClick.AddListener(owner, std::move(onClick));
-  return button;
-}
-
-CanvasGroup& Hidden(GameObject& panel) {
-  CanvasGroup& group = panel.GetComponent<CanvasGroup>() ? *panel.GetComponent<CanvasGroup>() : panel.AddComponent<CanvasGroup>();
-  group.alpha = 0;
-  group.blocksRaycasts = false;
-  return group;
-}
+using namespace PageParts;
 
 Handle<SkeletonAnimation> Skeleton(GameObject& object, const char* name) {
   SkeletonAnimation& skeleton = object.AddComponent<SkeletonAnimation>();

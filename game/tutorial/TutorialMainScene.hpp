@@ -29,6 +29,9 @@ class TutorialMainScene : public Behaviour {
   virtual void ClickEditBase() {}
   virtual void ClickPvp() {}
   virtual void ClickShop() {}
+  // Stage 8 in the shop: the capsule tab opened, then the free capsule bought.
+  virtual void ClickTabCapsult() {}
+  virtual void ClickBuyCapsult() {}
   // The first opening of the base panel's boss rooms.
   virtual void ClickBossRoom() {}
   // Stage 5, the Fusion Core: a pack dropped, its start, the speed-up popup, the opening, the popup's
