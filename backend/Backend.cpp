@@ -15,6 +15,7 @@
 #include "backend/handlers/Leaderboard.hpp"
 #include "backend/handlers/MatchMaker.hpp"
 #include "backend/handlers/Outbox.hpp"
+#include "backend/handlers/Purchases.hpp"
 #include "backend/handlers/Raids.hpp"
 #include "backend/handlers/RequestContext.hpp"
 #include "backend/handlers/UserDocument.hpp"
@@ -77,6 +78,7 @@ constexpr Route kEvents[] = {
     {"GET_IMAGES", &Leaderboard::Images},
     {"CHANGE_DISPLAY_NAME", &Accounts::ChangeDisplayName, true},
     {"FCM_SEND_MESSENGER", &Raids::SendPush},
+    {"CLAIM_RECEIPT", &Purchases::ClaimReceipt},
 };
 
 // A name from the request as it goes into a log line or an error message: a long one is cut.

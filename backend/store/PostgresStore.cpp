@@ -48,6 +48,10 @@ CREATE TABLE raid_ledger(seq BIGSERIAL PRIMARY KEY, attacker TEXT NOT NULL, defe
 CREATE INDEX raid_ledger_by_attacker ON raid_ledger(attacker, at);
 CREATE INDEX raid_ledger_by_defender ON raid_ledger(defender, at);
 )",
+    R"(
+CREATE TABLE granted_receipts(receipt_id TEXT PRIMARY KEY, player_id TEXT NOT NULL, claim TEXT NOT NULL,
+  product_id TEXT NOT NULL, granted BIGINT NOT NULL);
+)",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kUpgrades));
 
@@ -337,6 +341,19 @@ class PostgresTransaction : public StoreTransaction {
   }
   void DeleteRaidEntriesBefore(std::int64_t before) override {
     Run("DELETE FROM raid_ledger WHERE at < $1", before);
+  }
+
+  std::optional<ReceiptRow> FindReceipt(const std::string& receiptId) override {
+    pqxx::result r =
+        Run("SELECT player_id, claim, product_id, granted FROM granted_receipts WHERE receipt_id = $1", receiptId);
+    if (r.empty()) return std::nullopt;
+    return ReceiptRow{r[0][0].as<std::string>(), r[0][1].as<std::string>(), r[0][2].as<std::string>(),
+                      r[0][3].as<std::int64_t>()};
+  }
+  void PutReceipt(const std::string& receiptId, const ReceiptRow& row) override {
+    // Serializable: two servers claiming one receipt at once cannot both insert it.
+    Run("INSERT INTO granted_receipts(receipt_id, player_id, claim, product_id, granted) VALUES($1, $2, $3, $4, $5)",
+        receiptId, row.playerId, row.claim, row.productId, row.grantedAt);
   }
 
  private:

@@ -52,6 +52,8 @@ CREATE TABLE IF NOT EXISTS raid_ledger(seq INTEGER PRIMARY KEY AUTOINCREMENT, at
   gems INTEGER NOT NULL, nano_chips INTEGER NOT NULL, points INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS raid_ledger_by_attacker ON raid_ledger(attacker, at);
 CREATE INDEX IF NOT EXISTS raid_ledger_by_defender ON raid_ledger(defender, at);
+CREATE TABLE IF NOT EXISTS granted_receipts(receipt_id TEXT PRIMARY KEY, player_id TEXT NOT NULL,
+  claim TEXT NOT NULL, product_id TEXT NOT NULL, granted INTEGER NOT NULL);
 )";
 
 constexpr const char* kScoreColumns =
@@ -465,6 +467,22 @@ class SqliteTransaction : public StoreTransaction {
   }
   void DeleteRaidEntriesBefore(std::int64_t before) override {
     Make("DELETE FROM raid_ledger WHERE at < ?1").Bind(1, before).Run();
+  }
+
+  std::optional<ReceiptRow> FindReceipt(const std::string& receiptId) override {
+    Query q = Make("SELECT player_id, claim, product_id, granted FROM granted_receipts WHERE receipt_id = ?1");
+    q.Bind(1, receiptId);
+    if (!q.Step()) return std::nullopt;
+    return ReceiptRow{q.Text(0), q.Text(1), q.Text(2), q.Int(3)};
+  }
+  void PutReceipt(const std::string& receiptId, const ReceiptRow& row) override {
+    Make("INSERT INTO granted_receipts(receipt_id, player_id, claim, product_id, granted) VALUES(?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, receiptId)
+        .Bind(2, row.playerId)
+        .Bind(3, row.claim)
+        .Bind(4, row.productId)
+        .Bind(5, row.grantedAt)
+        .Run();
   }
 
  private:

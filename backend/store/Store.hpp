@@ -64,6 +64,14 @@ struct RaidTally {
   RaidTaken taken;
 };
 
+// A store receipt whose purchase was granted: to whom, and by which claim (a retry of that claim is the same).
+struct ReceiptRow {
+  std::string playerId;
+  std::string claim;
+  std::string productId;
+  std::int64_t grantedAt = 0;
+};
+
 // Filters of a find-match query: players other than `exclude` that hold a user and a map document, with rank
 // points in [minPoints, maxPoints]; with `activeBefore`, only those whose last activity is older than it.
 struct MatchQuery {
@@ -153,6 +161,10 @@ class StoreTransaction {
   virtual void AddRaidEntry(const RaidEntry& entry) = 0;
   virtual RaidTally TallyRaids(const std::string& attacker, const std::string& defender, std::int64_t since) = 0;
   virtual void DeleteRaidEntriesBefore(std::int64_t before) = 0;
+
+  // Granted store receipts by receipt id, across all players: each is granted once.
+  virtual std::optional<ReceiptRow> FindReceipt(const std::string& receiptId) = 0;
+  virtual void PutReceipt(const std::string& receiptId, const ReceiptRow& row) = 0;
 };
 
 class Store {

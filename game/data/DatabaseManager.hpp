@@ -104,6 +104,11 @@ class DatabaseManager : public Behaviour {
   void SaveDataGacha();
   void GSSaveCampaign(const std::string& path, const std::string& val);
   void SaveAllData();
+  // A store purchase's claim on its receipt, on the ordered save path; its reply grants the purchase
+  // (SaveQueue::onClaimAnswered). True once the claim is kept on the device. HasReceiptClaim: a claim
+  // of that receipt waits in the queue.
+  bool SaveReceiptClaim(const std::string& receiptId, const std::string& productId);
+  bool HasReceiptClaim(const std::string& receiptId);
   // The first login's four saves (user record, base, capsules, roster), with the user record at
   // tutorialStage (0 for play, 9 for a test account).
   void SaveNewPlayerRecords(int tutorialStage);

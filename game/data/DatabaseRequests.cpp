@@ -1,5 +1,6 @@
 // The backend protocol of the data hub: every request with its attributes and reply members, the
 // connectivity probe in front of them, the save gates and the local copies.
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/services/AnalyticsService.hpp"
+#include "engine/services/RandomId.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/WebClient.hpp"
 #include "engine/services/backend/BackendClient.hpp"
@@ -285,6 +287,24 @@ void DatabaseManager::SaveElementUserData(const std::string& path, const std::st
   if (own && !documents_.AllowSave(LoadedDocuments::kUser)) return;
   Json attributes = {{"IDPLAYER", idPlayer}, {"PATH", path}, {"VAL", value}};
   saveQueue_.Add("field:" + idPlayer + ":" + path, OwnId(), "UPDATE_DATA_USER", json::Dump(attributes));
+}
+
+namespace {
+std::string ClaimKey(const std::string& receiptId) {
+  return "receipt:" + receiptId;
+}
+}  // namespace
+
+bool DatabaseManager::SaveReceiptClaim(const std::string& receiptId, const std::string& productId) {
+  // The claim's own id tells the backend a retry of this claim from a replay of the receipt.
+  Json attributes = {{"RECEIPT", receiptId}, {"PRODUCT", productId}, {"CLAIM", RandomHex(16)}};
+  return saveQueue_.Add(ClaimKey(receiptId), OwnId(), SaveQueue::kClaimReceipt, json::Dump(attributes));
+}
+
+bool DatabaseManager::HasReceiptClaim(const std::string& receiptId) {
+  const std::string key = ClaimKey(receiptId);
+  const auto& saves = saveQueue_.pending();
+  return std::any_of(saves.begin(), saves.end(), [&](const PendingSave& s) { return s.key == key; });
 }
 
 void DatabaseManager::SaveListCharacter() {

@@ -188,10 +188,13 @@ bool DatabaseManager::LoadTables() {
   read.AtLeast("campaign_names", CampaignNames.size(), kCampaignWorldCount);
   read.AtLeast("login_rewards", dailyRewards.size(), kLoginBoardDays);
   read.AtLeast("mecha_packs", listMechaPack.size(), kMechaPackCount);
-  for (const MechaPack& pack : listMechaPack)
-    if (!GetPlayerDataByID(std::to_string(pack.typeMecha)) || pack.lvMecha / 10 < 1 ||
-        pack.lvMecha / 10 > kMaxStars)
-      read.Fault(Log::Concat("mecha_packs: pack ", pack.indexPack, " grants no valid mecha"));
+  // A pack whose mecha has no definition or whose stars lie outside 1 to 5 is refused: no mecha could be granted.
+  std::erase_if(listMechaPack, [&](const MechaPack& pack) {
+    const bool valid = GetPlayerDataByID(std::to_string(pack.typeMecha)) && pack.lvMecha / 10 >= 1 &&
+                       pack.lvMecha / 10 <= kMaxStars;
+    if (!valid) read.Fault(Log::Concat("mecha_packs: pack ", pack.indexPack, " grants no valid mecha; refused"));
+    return !valid;
+  });
   read.AtLeast("fusion_core", teleportBuilding.size(), kMaxFusionCoreLevel + 1);
   read.AtLeast("net_miner", netMinerBuilding.size(), kMaxBuildingLevel + 1);
   read.AtLeast("chip_maker", nanoChipBuilding.size(), kMaxBuildingLevel + 1);

@@ -27,10 +27,10 @@ constexpr int kFileVersion = 1;
 // The queue holds at most a few copies of each document; anything far larger is not ours.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-constexpr std::array<std::string_view, 7> kSaveEvents = {
+constexpr std::array<std::string_view, 8> kSaveEvents = {
     "SAVE_DATA_PUBLIC_USER",       "UPDATE_DATA_USER",       "SAVE_DATA_PUBLIC_LISTPLAYER",
     "SAVE_DATA_PUBLIC_MAP",        "SAVE_DATA_PUBLIC_GACHA", "SAVE_DATA_PUBLIC_CAMEPANGEA",
-    "SAVE_FIRST_RECORDS"};
+    "SAVE_FIRST_RECORDS",          SaveQueue::kClaimReceipt};
 
 bool IsSaveEvent(std::string_view code) {
   return std::find(kSaveEvents.begin(), kSaveEvents.end(), code) != kSaveEvents.end();
@@ -144,11 +144,11 @@ void SaveQueue::Load() {
   if (!saves_.empty()) Log::Info("saves: ", saves_.size(), " saves from the last run wait for the backend");
 }
 
-void SaveQueue::Persist() {
+bool SaveQueue::Persist() {
   std::error_code ec;
   if (saves_.empty()) {
     std::filesystem::remove(path_, ec);
-    return;
+    return true;
   }
   Json list = Json::array();
   for (const PendingSave& save : saves_)
@@ -158,27 +158,29 @@ void SaveQueue::Persist() {
                     {"attributes", ParseOwn(save.attributes)}});
   Json file = {{"version", kFileVersion}, {"saves", std::move(list)}};
   std::string error;
-  if (!PrivateFile::Write(path_, json::Dump(file), error))
-    Log::Error("saves: the waiting saves could not be kept on the device (", error,
-               "); they are still sent while the game runs");
+  if (PrivateFile::Write(path_, json::Dump(file), error)) return true;
+  Log::Error("saves: the waiting saves could not be kept on the device (", error,
+             "); they are still sent while the game runs");
+  return false;
 }
 
-void SaveQueue::Add(std::string key, std::string owner, std::string shortCode, std::string attributesJson) {
+bool SaveQueue::Add(std::string key, std::string owner, std::string shortCode, std::string attributesJson) {
   EnsureLoaded();
   const Json attributes = ParseOwn(attributesJson);
   if (!IsSaveEvent(shortCode) || attributes.is_discarded() || !AttributesAreGood(attributes)) {
     Log::Error("saves: ", shortCode, " is not a save that can wait; dropped");
-    return;
+    return false;
   }
   if (const std::string why = Oversized(attributes); !why.empty()) {
     Log::Error("saves: ", shortCode, " is larger than the backend stores (", why, "); dropped");
-    return;
+    return false;
   }
   std::erase_if(saves_, [&](const PendingSave& s) { return s.key == key && s.owner == owner; });
   saves_.push_back(
       {std::move(key), std::move(owner), std::move(shortCode), std::move(attributesJson), nextId_++});
-  Persist();
+  const bool kept = Persist();
   Drain(true);
+  return kept;
 }
 
 void SaveQueue::AfterSaves(std::function<void()> action) {
@@ -194,13 +196,15 @@ void SaveQueue::AfterSaves(std::function<void()> action) {
 bool SaveQueue::Sendable(const PendingSave& save) const {
   BackendClient& backend = Services::Backend();
   if (!backend.signedIn()) return false;
+  // A claim's reply is what grants the purchase: it goes only once someone listens for it.
+  if (save.shortCode == kClaimReceipt && !onClaimAnswered) return false;
   return save.owner.empty() || Lower(save.owner) == Lower(backend.userId());
 }
 
 const PendingSave* SaveQueue::NextSendable() {
   for (const PendingSave& save : saves_) {
     if (Sendable(save)) return &save;
-    ReportStranded(save);
+    if (save.shortCode != kClaimReceipt || onClaimAnswered) ReportStranded(save);
   }
   return nullptr;
 }
@@ -262,9 +266,20 @@ void SaveQueue::Send(std::uint64_t id, bool asked) {
         } else {
           Log::Info("saves: ", code, " saved");
         }
+        if (code == kClaimReceipt) AnswerClaim(id, reply);
         Done(id);
         Drain(someoneAsked);
       });
+}
+
+void SaveQueue::AnswerClaim(std::uint64_t id, const BackendReply& reply) {
+  auto found = std::find_if(saves_.begin(), saves_.end(), [id](const PendingSave& s) { return s.id == id; });
+  if (found == saves_.end()) return;
+  const PendingSave claim = *found;
+  if (onClaimAnswered)
+    onClaimAnswered(claim, reply);
+  else
+    Log::Error("saves: a receipt claim was answered with nobody to grant it");
 }
 
 void SaveQueue::Done(std::uint64_t id) {

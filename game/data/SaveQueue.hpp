@@ -9,6 +9,7 @@
 #include "engine/core/Routine.hpp"
 
 class Behaviour;
+class BackendReply;
 
 namespace game {
 
@@ -40,9 +41,15 @@ class SaveQueue {
 
   static std::filesystem::path DefaultPath();
 
+  // The event of a store receipt's claim. A claim waits in the queue until onClaimAnswered is set,
+  // which then hears its reply (the purchase grants on it), in this run or a later one.
+  static constexpr const char* kClaimReceipt = "CLAIM_RECEIPT";
+  static inline std::function<void(const PendingSave& claim, const BackendReply& reply)> onClaimAnswered;
+
   // Queues the save (an older one with the same key leaves the queue) and starts sending; a
-  // failed probe of this attempt opens the lost-connection panel.
-  void Add(std::string key, std::string owner, std::string shortCode, std::string attributesJson);
+  // failed probe of this attempt opens the lost-connection panel. True when the save is kept on
+  // the device (false: dropped, or kept only while the game runs).
+  bool Add(std::string key, std::string owner, std::string shortCode, std::string attributesJson);
   // Runs action once the signed-in player's saves are through: at once when none wait. When they
   // cannot go, the lost-connection panel opens and the action is dropped, as after a failed probe.
   void AfterSaves(std::function<void()> action);
@@ -53,12 +60,13 @@ class SaveQueue {
   bool sending() const { return inFlight_ != 0 || probing_; }
   void EnsureLoaded();
   void Load();
-  void Persist();
+  bool Persist();
   bool Sendable(const PendingSave& save) const;
   const PendingSave* NextSendable();
   void ReportStranded(const PendingSave& save);
   void Drain(bool asked);
   void Send(std::uint64_t id, bool asked);
+  void AnswerClaim(std::uint64_t id, const BackendReply& reply);
   void Done(std::uint64_t id);
   void Failed(bool asked);
   void RunWaiters();

@@ -64,6 +64,25 @@ float GachaController::Roll() {
   return std::clamp(r, 0.0f, 100.0f);
 }
 
+int GachaController::RandomId(int min, int maxExclusive) {
+  if (maxExclusive <= min + 1) return min;
+  const int span = maxExclusive - min;
+  const int step = static_cast<int>(Roll() / 100.0f * static_cast<float>(span));
+  return min + std::clamp(step, 0, span - 1);
+}
+
+bool GachaController::RandomCharacter(int min, int maxExclusive, int star, int level) {
+  DatabaseManager* db = Data();
+  if (!db) return false;
+  const int id = RandomId(min, maxExclusive);
+  auto& roster = db->characterManager.listCharacterTeam;
+  const std::size_t before = roster.size();
+  db->AddMoreCharacter(id, star, level);
+  if (roster.size() != before + 1) return false;
+  listObjectReward.emplace_back(0, id);
+  return true;
+}
+
 DatabaseManager* GachaController::Data() {
   DatabaseManager* db = Master::DataBase.Get();
   if (!db) Log::Error("capsules: no data hub; nothing granted");

@@ -56,6 +56,13 @@ class GachaController : public Behaviour {
   // and a logged error without a growth row.
   static int GetHealtMecha(const ElementCharacter& mecha, int star, int level, int typeIncreaseRank, float power);
 
+  // A whole number drawn uniformly in min to maxExclusive - 1 (min when the range is empty), from the
+  // same rolls as the draws.
+  int RandomId(int min, int maxExclusive);
+  // A bonus mecha drawn in min to maxExclusive - 1, granted at stars and level (health by the stat
+  // formula) and appended to the reveal list; false when nothing was granted.
+  bool RandomCharacter(int min, int maxExclusive, int star, int level);
+
   // Reads the three capsule lists; false (lists kept, faults listed) when the table is missing or bad.
   bool LoadTables();
 

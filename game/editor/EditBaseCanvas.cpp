@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/ClassStack.hpp"
+#include "game/economy/ShopController.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/frame/Transition.hpp"
@@ -264,6 +265,8 @@ void EditBaseCanvas::TestBoss() {
 void EditBaseCanvas::GoToShop() {
   Click();
   Master::PushStack(cgShop.Get(), ClassStack::kPage);
+  // The shop opens as from the hub: the day's deals drawn and its cards filled.
+  if (ShopController* shop = ShopController::THIS.Get()) shop->InitShop(shop->indexTabClick);
 }
 
 void EditBaseCanvas::ClosePopUp() {

@@ -29,6 +29,8 @@ struct MenuHooks {
   // The find-match screen: a search for target (empty: by points), paid when isPay; and its fight.
   static inline std::function<void(const std::string& target, bool isPay)> findMatch;
   static inline std::function<void()> findMatchFight;
+  // The store's listener: the player owns remove ads, so no interstitial advert shows.
+  static inline std::function<bool()> adsRemoved;
 };
 
 }  // namespace game

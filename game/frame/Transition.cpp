@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
+#include "game/frame/MenuHooks.hpp"
 #include "game/frame/SoundController.hpp"
 
 namespace game {
@@ -102,7 +103,8 @@ void Transition::CountBattleExit() const {
   if (engine().activeSceneName() != kCampain) return;
   const DatabaseManager* db = Master::DataBase.Get();
   if (!db || db->userData.IndexProgressTutorial != kTutorialFinished) return;
-  if (Prefs::GetInt(kShowAdsKey, 1) % kAdvertEvery == 0) Services::Ads().ShowInterstitial();
+  const bool adsRemoved = MenuHooks::adsRemoved && MenuHooks::adsRemoved();
+  if (!adsRemoved && Prefs::GetInt(kShowAdsKey, 1) % kAdvertEvery == 0) Services::Ads().ShowInterstitial();
   Prefs::SetInt(kShowAdsKey, Prefs::GetInt(kShowAdsKey, 0) + 1);
   Prefs::Save();
 }

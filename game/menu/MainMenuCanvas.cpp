@@ -21,7 +21,12 @@
 #include "game/battle/BattlePool.hpp"
 #include "game/battle/HealthSub.hpp"
 #include "game/data/DatabaseManager.hpp"
+#include "game/economy/ControllerMechaPackScroll.hpp"
+#include "game/economy/DailyQuest.hpp"
+#include "game/economy/DailyRewardController.hpp"
 #include "game/economy/GachaManagerUI.hpp"
+#include "game/economy/IAPController.hpp"
+#include "game/economy/ShopController.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/MenuHooks.hpp"
 #include "game/frame/ObjectPooling.hpp"
@@ -122,6 +127,7 @@ void MainMenuCanvas::Start() {
   if (Text* t = txtGolds.Get()) t->text = std::to_string(db->userData.Coins);
   if (Text* t = txtGems.Get()) t->text = std::to_string(db->userData.Gems);
   CheckTime();
+  if (DailyQuest* quests = DailyQuest::THIS.Get()) quests->CheckDailyQuest();
 
   // The stack always starts with the exit popup under the hub page.
   canvasGroup = GetComponent<CanvasGroup>();
@@ -129,6 +135,7 @@ void MainMenuCanvas::Start() {
   Master::stackCanvasGroup.clear();
   Master::stackCanvasGroup.emplace_back(canvasGroupExitGame.Get(), ClassStack::kPopup);
   Master::stackCanvasGroup.emplace_back(canvasGroup.Get(), ClassStack::kPage);
+  if (DailyRewardController* board = DailyRewardController::THIS.Get()) board->CheckHaveReward();
 
   if (Master::typeMap == kModeCampaign) GoCampaign();
   if (db->userData.IndexProgressTutorial >= kStageFinished) {
@@ -149,7 +156,7 @@ void MainMenuCanvas::Start() {
 void MainMenuCanvas::OfferMechaPack() {
   const int visits = Prefs::GetInt(kMechaPackKey, 1);
   Prefs::SetInt(kMechaPackKey, visits + 1);
-  if (visits % kMechaPackEvery == 0 && Services::Store().IsInitialized()) ShowMechaPack(false);
+  if (visits % kMechaPackEvery == 0 && IAPController::IsInitialized()) ShowMechaPack(false);
 }
 
 void MainMenuCanvas::ShowDot() {
@@ -256,10 +263,11 @@ void MainMenuCanvas::CLickHideWaringEditMecha() {
   Page(cgTeamSelectManager);
 }
 
-void MainMenuCanvas::LoadShopController(int /*typeShop: the tab the shop opens on*/) {
+void MainMenuCanvas::LoadShopController(int typeShop) {
   Click();
   if (Stage() == kStageShop) Tutorial([](TutorialMainScene& t) { t.ClickShop(); });
   Page(canvasGroupShop);
+  if (ShopController* shop = ShopController::THIS.Get()) shop->InitShop(typeShop);
 }
 
 void MainMenuCanvas::LoadGachaScene() {
@@ -294,12 +302,14 @@ void MainMenuCanvas::LoadCanvasFindMatch(const std::string& idRevenger) {
 
 void MainMenuCanvas::LoadDailyQuest() {
   Click();
+  if (DailyQuest* quests = DailyQuest::THIS.Get()) quests->CheckDailyQuest();
   Page(cgDailyQuest);
 }
 
 void MainMenuCanvas::ShowDailyReward() {
   Click();
   Popup(cgDailyReward);
+  if (DailyRewardController* board = DailyRewardController::THIS.Get()) board->CheckHaveReward();
 }
 
 void MainMenuCanvas::ShowPlayerInfor() {
@@ -315,6 +325,7 @@ void MainMenuCanvas::ShowCollection() {
 
 void MainMenuCanvas::ShowMechaPack(bool isShowSound) {
   if (isShowSound) Click();
+  if (ControllerMechaPackScroll* packs = controllerMechaPack.Get()) packs->ShowData();
   Popup(cgMechaPack);
 }
 

@@ -13,6 +13,7 @@ class Transform;
 namespace game {
 
 class UpgradeBuilding;
+class ControllerMechaPackScroll;
 
 // The hub of the scene "MainScreen": its start-up seeds the panel stack, reopens the screen the
 // last battle came from and applies the tutorial gates; each of its buttons opens a panel
@@ -36,6 +37,7 @@ class MainMenuCanvas : public Behaviour {
   Handle<CanvasGroup> cgSetting;
   Handle<Slider> silderVolume;
   Handle<CanvasGroup> cgMechaPack;
+  Handle<ControllerMechaPackScroll> controllerMechaPack;
   Handle<CanvasGroup> canvasGroupWarningEditMecha;
   Handle<CanvasGroup> cgTeamSelectManager;
   // The campaign screen's page.

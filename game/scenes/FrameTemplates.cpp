@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/data/MechaTables.hpp"
+#include "game/data/TypeTile.hpp"
 #include "game/frame/Master.hpp"
 #include "game/online/FirebaseStorageController.hpp"
 #include "game/online/GameSparksManager.hpp"
@@ -68,6 +69,9 @@ void RegisterAll(Engine& engine) {
       master.sprCharacters.push_back(kind);
       master.sprSkills.push_back(kind);
     }
+    // Placeable pictures by tile kind, and the mecha pack pictures by pack.
+    for (int kind = 0; kind < kTypeTileCount; ++kind) master.sprEnemys.push_back(kind);
+    for (int pack = 0; pack < 6; ++pack) master.sprMechaPacks.push_back(pack);
   });
   engine.RegisterTemplate(kGameSparksManager, [](GameObject& root) { root.AddComponent<GameSparksManager>(); });
   engine.RegisterTemplate(kDatabaseManager, [](GameObject& root) { root.AddComponent<DatabaseManager>(); });

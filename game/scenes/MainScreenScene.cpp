@@ -19,6 +19,8 @@
 #include "game/battle/BattleTemplates.hpp"
 #include "game/economy/GachaController.hpp"
 #include "game/economy/GachaManagerUI.hpp"
+#include "game/economy/IAPController.hpp"
+#include "game/economy/ShowRewardedVideoScript.hpp"
 #include "game/editor/EditBaseCanvas.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
@@ -34,6 +36,7 @@
 #include "game/scenes/FusionCorePage.hpp"
 #include "game/scenes/FindMatchPage.hpp"
 #include "game/scenes/PlayerInforPage.hpp"
+#include "game/scenes/ShopPage.hpp"
 #include "game/scenes/TeamSelectPage.hpp"
 
 namespace game::MainScreenScene {
@@ -210,7 +213,7 @@ void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
   hub.canvasGroupEditBase = &base;
   hub.canvasGroupFindMatch = &BuildFindMatchPage(canvas);
   hub.canvasGroupUpgradeBuilding = &BuildUpgradePage(canvas, hub);
-  hub.canvasGroupShop = &PlaceholderPage(canvas, "Shop", hub);
+  hub.canvasGroupShop = &BuildShopPage(canvas, hub);
   base.gameObject().GetComponent<EditBaseCanvas>()->cgShop = hub.canvasGroupShop;
   hub.cgGroupGacha = &BuildFusionCorePage(canvas, *hub.transform().Find("ButtonGacha"));
   CanvasGroup& profile = PlaceholderPage(canvas, "Player Info", hub);
@@ -223,10 +226,10 @@ void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
   BuildPlayerInforPage(profile.gameObject());
   hub.canvasGroupPlayerInfor = &profile;
   hub.canvasGroupCollection = &PlaceholderPage(canvas, "Collection", hub);
-  hub.cgDailyQuest = &PlaceholderPage(canvas, "Daily Quest", hub);
+  hub.cgDailyQuest = &BuildDailyQuestPage(canvas, *hub.transform().Find("functionTabLeft/ButtonDailyQuest"));
 
-  hub.cgDailyReward = &PlaceholderPopup(canvas, "Daily Reward", hub);
-  hub.cgMechaPack = &PlaceholderPopup(canvas, "Mecha Pack", hub);
+  hub.cgDailyReward = &BuildDailyRewardPopup(canvas, hub);
+  hub.cgMechaPack = &BuildMechaPackPopup(canvas, hub);
   CanvasGroup& setting = PlaceholderPopup(canvas, "Setting", hub);
   Slider& volume = UiBuilder::AddSlider(setting.transform(), "silderVolume", {0, 0}, {400, 32});
   SoundVolumeController& volumeHandler = setting.gameObject().AddComponent<SoundVolumeController>();
@@ -353,6 +356,9 @@ void Build(Engine& engine) {
 
   // The capsule draws, the daily deals and the daily reset of this screen.
   engine.CreateGameObject("GachaController").AddComponent<GachaController>();
+  // The store's listener of the first main screen stays for the run; later copies remove themselves.
+  engine.CreateGameObject("IAPController").AddComponent<IAPController>();
+  engine.CreateGameObject("ShowRewardedVideoScript").AddComponent<ShowRewardedVideoScript>();
 
   // The bar of the first main screen stays for the run; later copies remove themselves.
   engine.Instantiate(kTopPanel);

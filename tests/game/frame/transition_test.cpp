@@ -72,6 +72,9 @@ TEST_F(Door, TheSwitchesApplyBehindTheClosedDoorAndMinusOneLeavesThemAlone) {
   Subscription b = Master::On_OnOffTopPanel.Subscribe([&](bool on) { seen.push_back(on ? "top on" : "top off"); });
   GameObject* canvas = world.Find("Canvas");
   Master::stackCanvasGroup = {{UiBuilder::Panel(canvas->transform(), "Popup").GetComponent<CanvasGroup>(), 1}};
+  // The login board has no day due to open over the hub.
+  db().userData.IndexDailyGet = 1;
+  db().userData.DailyRewardTime = Master::dateTimeNow.ToString();
 
   Change("MainScreen", -1, -1);
   EXPECT_TRUE(seen.empty());

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Text.hpp"
@@ -22,6 +23,8 @@ struct MenuWorld : FrameWorld {
     void ClickEditBase() override { calls->push_back("ClickEditBase"); }
     void ClickPvp() override { calls->push_back("ClickPvp"); }
     void ClickShop() override { calls->push_back("ClickShop"); }
+    void ClickTabCapsult() override { calls->push_back("ClickTabCapsult"); }
+    void ClickBuyCapsult() override { calls->push_back("ClickBuyCapsult"); }
     void ClickBossRoom() override { calls->push_back("ClickBossRoom"); }
   };
 
@@ -32,6 +35,9 @@ struct MenuWorld : FrameWorld {
     game::MenuHooks::findMatch = nullptr;
     game::MenuHooks::findMatchFight = nullptr;
     game::Master::isDotShowPvp = true;
+    // The login board has nothing due unless a test says so.
+    db().userData.IndexDailyGet = 1;
+    db().userData.DailyRewardTime = DateTime::FromParts(2100, 1, 1, 0, 0, 0)->ToString();
   }
   void TearDown() override {
     game::MenuHooks::findMatch = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Settings.hpp"
+#include "engine/services/LocalStore.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/StoreService.hpp"
 #include "tests/game/menu/MenuWorld.hpp"
@@ -129,6 +130,8 @@ TEST_F(MainScreen, TheLastBattleReopensItsScreen) {
 }
 
 TEST_F(MainScreen, ThePackOfferCountsVisitsAndOpensOnTheFifthWhenTheStoreIsReady) {
+  // The store the main screen starts is not ready for its first two visits.
+  dynamic_cast<LocalStore&>(Services::Store()).FailNextInitialize(InitializationFailureReason::PurchasingUnavailable);
   EnterMainScreen(9);
   EXPECT_EQ(Prefs::GetInt(MainMenuCanvas::kMechaPackKey), 2) << "an absent counter reads 1";
   EXPECT_EQ(Stack(), kAtRest);

@@ -564,6 +564,21 @@ std::vector<EventScenario> Build() {
             R"({"authToken":"*","userId":"$A","newPlayer":false})"},
        }});
 
+  // A store receipt grants once, whoever sends it; a retry of the same claim is that claim.
+  table.push_back(
+      {"AReceiptIsGrantedOnceAcrossPlayers",
+       {
+           {"A", Ev("CLAIM_RECEIPT", R"("RECEIPT":"local-aa","PRODUCT":"viriruri_3","CLAIM":"c1")"), Ok(R"({"Granted":1})")},
+           {"A", Ev("CLAIM_RECEIPT", R"("RECEIPT":"local-aa","PRODUCT":"viriruri_3","CLAIM":"c1")"), Ok(R"({"Granted":1})")},
+           {"A", Ev("CLAIM_RECEIPT", R"("RECEIPT":"local-aa","PRODUCT":"viriruri_3","CLAIM":"c2")"), Ok(R"({"Granted":0})")},
+           {"B", Ev("CLAIM_RECEIPT", R"("RECEIPT":"local-aa","PRODUCT":"viriruri_3","CLAIM":"c1")"), Ok(R"({"Granted":0})")},
+           {"B", Ev("CLAIM_RECEIPT", R"("RECEIPT":"local-bb","PRODUCT":"viriruri_3","CLAIM":"c3")"), Ok(R"({"Granted":1})")},
+           {"A", Ev("CLAIM_RECEIPT", R"("RECEIPT":"","PRODUCT":"viriruri_3","CLAIM":"c4")"), Err("BAD_REQUEST")},
+           {"A", Ev("CLAIM_RECEIPT", R"("RECEIPT":"local-cc","PRODUCT":"viriruri_3")"), Err("BAD_REQUEST")},
+           {"-", Ev("CLAIM_RECEIPT", R"("RECEIPT":"local-dd","PRODUCT":"viriruri_3","CLAIM":"c5")"),
+            Err("NOT_AUTHENTICATED")},
+       }});
+
   table.push_back({"UnknownAndMalformedRequests",
                    {
                        {"A", Ev("NO_SUCH_EVENT"), Err("UNKNOWN_REQUEST")},
