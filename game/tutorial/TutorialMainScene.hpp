@@ -45,6 +45,16 @@ class TutorialMainScene : public Behaviour {
   virtual void ClickMaxExp() {}
   virtual void ClickConfirmUpgrade() {}
   virtual void CompleteDragCharacter() {}
+  // The campaign screen: its opening at stage 0, the story of worlds 2 to 4 at stage 9, a level
+  // tapped at stages 0 and 2, a star bag taken and confirmed at stage 4.
+  virtual void StepClickCampaignMenu() {}
+  virtual void FirtCampaign2() {}
+  virtual void FirstCampaign3() {}
+  virtual void FirstCampaign4() {}
+  virtual void ClickSmallFight() {}
+  virtual void ClickSmallFightTwice() {}
+  virtual void ClickGetRewardCampaign() {}
+  virtual void HightLightBackReward() {}
 
   // The sub-step of the running stage's lesson.
   int step = 0;

@@ -23,6 +23,14 @@ struct MenuWorld : FrameWorld {
     void ClickPvp() override { calls->push_back("ClickPvp"); }
     void ClickShop() override { calls->push_back("ClickShop"); }
     void ClickBossRoom() override { calls->push_back("ClickBossRoom"); }
+    void StepClickCampaignMenu() override { calls->push_back("StepClickCampaignMenu"); }
+    void FirtCampaign2() override { calls->push_back("FirtCampaign2"); }
+    void FirstCampaign3() override { calls->push_back("FirstCampaign3"); }
+    void FirstCampaign4() override { calls->push_back("FirstCampaign4"); }
+    void ClickSmallFight() override { calls->push_back("ClickSmallFight"); }
+    void ClickSmallFightTwice() override { calls->push_back("ClickSmallFightTwice"); }
+    void ClickGetRewardCampaign() override { calls->push_back("ClickGetRewardCampaign"); }
+    void HightLightBackReward() override { calls->push_back("HightLightBackReward"); }
   };
 
   std::vector<std::string> hooks;
