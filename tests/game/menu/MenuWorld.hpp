@@ -11,6 +11,19 @@
 #include "tests/game/frame/FrameWorld.hpp"
 #include "tests/support/UiDriver.hpp"
 
+// A new player signs in on the embedded backend with a tap, as on a first run, and reaches the hub:
+// true once the hub is up.
+inline bool SignInNewPlayer(TestWorld& world) {
+  game::Master::stackCanvasGroup.clear();
+  game::Master::typeMap = 0;
+  world.UseEmbeddedBackend();
+  SceneRegistry::RegisterAll(world.engine());
+  world.LoadScene("Login");
+  world.Step(3);
+  UiDriver::Click(world, "Canvas/objLogin/ButtonGoogle");
+  return world.StepUntil([&] { return game::MainMenuCanvas::THIS.Get() != nullptr; }, 10);
+}
+
 // The main screen entered at a chosen tutorial stage, with the hooks it calls recorded.
 struct MenuWorld : FrameWorld {
   // Records the main-screen tutorial hooks in call order.

@@ -314,15 +314,8 @@ TEST_F(CampaignScreen, TheLevelChosenIsTheLevelBuiltAndTheRowItPays) {
 namespace {
 
 TEST(CampaignDocument, TheProgressComesBackFromTheBackendAsItWasSaved) {
-  Master::stackCanvasGroup.clear();
-  Master::typeMap = 0;
   TestWorld world;
-  world.UseEmbeddedBackend();
-  SceneRegistry::RegisterAll(world.engine());
-  world.LoadScene("Login");
-  world.Step(3);
-  UiDriver::Click(world, "Canvas/objLogin/ButtonGoogle");
-  ASSERT_TRUE(world.StepUntil([&] { return MainMenuCanvas::THIS.Get() != nullptr; }, 10));
+  ASSERT_TRUE(SignInNewPlayer(world));
   world.StepSeconds(2);
   DatabaseManager& db = *Master::DataBase.Get();
   db.userData.IndexProgressTutorial = 9;
