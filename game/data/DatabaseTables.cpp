@@ -89,6 +89,26 @@ class TableReader {
   std::vector<std::string>& faults_;
 };
 
+// A bag pays one main reward (gold, gems or a capsule) and one experience item. It opens one
+// capsule, so a capsule row that promises more is read as one: the popup then shows what it gives.
+void CheckStarBag(TableReader& read, std::size_t world, std::size_t bag, RewardCampaignCollectStar& row) {
+  using T = TypeRewardCampaign;
+  RewardStar& main = row.rewardStars[0];
+  const RewardStar& item = row.rewardStars[1];
+  const std::string where = Log::Concat("campaign_stars: world ", world, " bag ", bag);
+  const bool capsule = main.typeReward >= static_cast<int>(T::GachaPack1) &&
+                       main.typeReward <= static_cast<int>(T::GachaPack4);
+  if (!capsule && main.typeReward != static_cast<int>(T::Gold) && main.typeReward != static_cast<int>(T::Gems))
+    read.Fault(Log::Concat(where, ": the main reward has type ", main.typeReward, ", not gold, gems or a capsule"));
+  if (item.typeReward < static_cast<int>(T::SmallExp) || item.typeReward > static_cast<int>(T::BigExp))
+    read.Fault(Log::Concat(where, ": the second reward has type ", item.typeReward, ", not an experience item"));
+  if (main.numberReward < 0 || item.numberReward < 0) read.Fault(Log::Concat(where, ": a negative amount"));
+  if (capsule && main.numberReward != 1) {
+    read.Fault(Log::Concat(where, ": ", main.numberReward, " capsules, but a bag opens one"));
+    main.numberReward = 1;
+  }
+}
+
 }  // namespace
 
 bool DatabaseManager::LoadTables() {
@@ -184,6 +204,8 @@ bool DatabaseManager::LoadTables() {
     bool complete = bags.size() >= Size(kStarBagsPerWorld);
     for (const RewardCampaignCollectStar& bag : bags) complete = complete && bag.rewardStars.size() >= 2;
     if (!complete) read.Fault(Log::Concat("campaign_stars: world ", w, " lacks a bag or a reward of one"));
+    for (std::size_t b = 0; complete && b < bags.size(); ++b)
+      CheckStarBag(read, w, b, dataCollectStarCampaigns[w].listRewardStar[b]);
   }
   read.AtLeast("campaign_names", CampaignNames.size(), kCampaignWorldCount);
   read.AtLeast("login_rewards", dailyRewards.size(), kLoginBoardDays);

@@ -33,6 +33,8 @@
 #include "game/frame/PauseTimers.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/frame/Transition.hpp"
+#include "game/menu/ClickCampaignSetting.hpp"
+#include "game/menu/Collection.hpp"
 #include "game/menu/ProductionBuilding.hpp"
 #include "game/menu/TeamSelectManager.hpp"
 #include "game/menu/TopPanelController.hpp"
@@ -192,7 +194,10 @@ void MainMenuCanvas::ShowMenu() {
 }
 
 void MainMenuCanvas::GoCampaign() {
-  Page(cgCampaign);
+  if (ClickCampaignSetting* campaign = ClickCampaignSetting::THIS.Get())
+    campaign->CampainSetting();
+  else
+    Page(cgCampaign);
 }
 
 void MainMenuCanvas::LoadBaseScreenPanel(bool isShowSound) {
@@ -320,6 +325,10 @@ void MainMenuCanvas::ShowPlayerInfor() {
 void MainMenuCanvas::ShowCollection() {
   Click();
   Master::DisableCollection();
+  if (Collection* collection = Collection::THIS.Get()) {
+    collection->Init();
+    collection->DefaultSetting();
+  }
   Page(canvasGroupCollection);
 }
 

@@ -6,12 +6,14 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "game/data/DatabaseManager.hpp"
+#include "game/frame/CampaignLevel.hpp"
 #include "game/frame/Master.hpp"
 
 namespace game {
 
 namespace {
 constexpr const char* kAsset = "battle/sandbox";
+constexpr int kModeCampaign = 2;
 using Json = nlohmann::ordered_json;
 }  // namespace
 
@@ -38,6 +40,8 @@ void BattleSandbox::Awake() {
   db->userData.IndexSelectedTeamManager = 0;
   db->userData.IndexProgressTutorial = doc.value("tutorialStage", 9);
   Master::typeMap = doc.value("typeMap", 2);
+  // The level played and the rewards booked come from the same choice the campaign screen makes.
+  if (Master::typeMap == kModeCampaign) CampaignLevel::Choose(doc.value("level", 1));
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/frame/ObjTag.hpp"
 #include "game/frame/ObjectPooling.hpp"
 #include "game/frame/SoundVolumeController.hpp"
+#include "game/menu/ClickCampaignSetting.hpp"
 #include "game/menu/FigureLabel.hpp"
 #include "game/menu/MainMenuCanvas.hpp"
 #include "game/menu/MovingParticle.hpp"
@@ -33,6 +34,8 @@
 #include "game/menu/TopPanelController.hpp"
 #include "game/menu/UpgradeBuilding.hpp"
 #include "game/scenes/BasePanelPage.hpp"
+#include "game/scenes/CampaignPage.hpp"
+#include "game/scenes/CollectionPage.hpp"
 #include "game/scenes/FusionCorePage.hpp"
 #include "game/scenes/FindMatchPage.hpp"
 #include "game/scenes/PlayerInforPage.hpp"
@@ -44,6 +47,8 @@ namespace game::MainScreenScene {
 namespace {
 constexpr int kPooledEffects = 3;
 constexpr int kPooledCards = 12;
+constexpr int kPooledOwnedTiles = 16;
+constexpr int kPooledCatalogueTiles = 38;
 constexpr const char* kMenuMusic = "musicMenu";
 const Color kDot{0.9f, 0.15f, 0.15f, 1};
 const Color kPageColor{0.1f, 0.12f, 0.16f, 1};
@@ -205,7 +210,7 @@ void BuildHubButtons(Transform& page, MainMenuCanvas& hub) {
 
 void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
   MainMenuCanvas* h = &hub;
-  hub.cgCampaign = &PlaceholderPage(canvas, "Campaign", hub);
+  hub.cgCampaign = &BuildCampaignPage(canvas, hub);
   hub.cgTeamSelectManager = &BuildTeamSelectPage(canvas, hub);
   CanvasGroup& base = BuildBasePanelPage(canvas);
   Button& edit = AddButton(base.transform(), "ButtonEditBase", "Edit Base", {0, -160}, hub, [h] { h->LoadBaseScreen(); });
@@ -225,7 +230,7 @@ void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
       Dot(Label(tabs, "TabRevenge", "Revenge", {200, 0}, {180, 40}, 24).transform(), "objDotRevenger", false);
   BuildPlayerInforPage(profile.gameObject());
   hub.canvasGroupPlayerInfor = &profile;
-  hub.canvasGroupCollection = &PlaceholderPage(canvas, "Collection", hub);
+  hub.canvasGroupCollection = &BuildCollectionPage(canvas, hub.cgGroupGacha.Get());
   hub.cgDailyQuest = &BuildDailyQuestPage(canvas, *hub.transform().Find("functionTabLeft/ButtonDailyQuest"));
 
   hub.cgDailyReward = &BuildDailyRewardPopup(canvas, hub);
@@ -240,6 +245,7 @@ void BuildPanels(Transform& canvas, MainMenuCanvas& hub) {
   Label(warning.transform(), "Text", "Your team has no mecha able to fight.", {0, 40}, {900, 40}, 26);
   AddButton(warning.transform(), "ButtonTeam", "Team", {0, -80}, hub, [h] { h->CLickHideWaringEditMecha(); });
   hub.canvasGroupWarningEditMecha = &warning;
+  hub.cgCampaign.Get()->GetComponent<ClickCampaignSetting>()->canvasGroupWarningEditMecha = &warning;
   CanvasGroup& exit = PlaceholderPopup(canvas, "Exit Game", hub, false);
   AddButton(exit.transform(), "ButtonYes", "Yes", {-120, -120}, hub, [h] { h->ConfirmExitGame(); });
   AddButton(exit.transform(), "ButtonNo", "No", {120, -120}, hub, [h] { h->ClosePopup(); });
@@ -329,6 +335,7 @@ void RegisterTemplates(Engine& engine) {
   engine.RegisterTemplate(kTopPanel, BuildTopPanel);
   RegisterTeamSelectTemplates(engine);
   BattleTemplates::RegisterFloatingLabels(engine);  // the buildings' "+N"
+  RegisterCollectionTemplates(engine);
   for (const std::string* tag : {&ObjTag::effectCollectedGold, &ObjTag::effectCollectedGem, &ObjTag::effectCollectedChip})
     engine.RegisterTemplate(*tag, [tag](GameObject& root) { BuildCollectEffect(root, *tag); });
 }
@@ -343,6 +350,8 @@ void Build(Engine& engine) {
       pool->items.push_back({*tag, kPooledEffects, *tag, true});
     pool->items.push_back({ObjTag::itemCharacter, kPooledCards, ObjTag::itemCharacter, true});
     pool->items.push_back({BattlePool::kSubHealth, kPooledEffects, BattlePool::kSubHealth, true});
+    pool->items.push_back({ObjTag::itemUsed, kPooledOwnedTiles, ObjTag::itemUsed, true});
+    pool->items.push_back({ObjTag::itemCollection, kPooledCatalogueTiles, ObjTag::itemCollection, true});
   }
 
   GameObject& canvas = UiBuilder::Canvas(engine);

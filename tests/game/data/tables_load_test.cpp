@@ -252,6 +252,10 @@ TEST_F(DamagedTables, AMissingOrShortRowIsNamedAtLoad) {
        "placeables: kind 41 has a gem cost but evolves past the last kind"},
       {"login_rewards", [](nlohmann::json& v) { v[3]["dailyRewardType"] = 12; }, "login_rewards.json: [3]"},
       {"quests", [](nlohmann::json& v) { v = "not a table"; }, "quests.json:"},
+      {"campaign_stars", [](nlohmann::json& v) { v[1]["listRewardStar"][0]["rewardStars"][1]["typeReward"] = 0; },
+       "campaign_stars: world 1 bag 0: the second reward has type 0"},
+      {"campaign_stars", [](nlohmann::json& v) { v[3]["listRewardStar"][1]["rewardStars"][0]["typeReward"] = 2; },
+       "campaign_stars: world 3 bag 1: the main reward has type 2"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -265,6 +269,15 @@ TEST_F(DamagedTables, AMissingOrShortRowIsNamedAtLoad) {
     EXPECT_EQ(db.teleportBuilding.size(), 16u) << "the other tables still load";
     TearDown();
   }
+}
+
+TEST_F(DamagedTables, AStarBagPromisingSeveralCapsulesIsReadAsTheOneItOpens) {
+  Edit("campaign_stars", [](nlohmann::json& v) { v[0]["listRewardStar"][2]["rewardStars"][0]["numberReward"] = 3; });
+  Paths::SetAssetsDir(dir);
+  TestWorld world;
+  DatabaseManager& db = world.engine().CreateGameObject("Data").AddComponent<DatabaseManager>();
+  EXPECT_EQ(db.tableFaults, (std::vector<std::string>{"campaign_stars: world 0 bag 2: 3 capsules, but a bag opens one"}));
+  EXPECT_EQ(db.dataCollectStarCampaigns[0].listRewardStar[2].rewardStars[0].numberReward, 1);
 }
 
 TEST_F(DamagedTables, AMissingFileLeavesItsTableEmpty) {

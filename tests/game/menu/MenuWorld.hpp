@@ -12,6 +12,19 @@
 #include "tests/game/frame/FrameWorld.hpp"
 #include "tests/support/UiDriver.hpp"
 
+// A new player signs in on the embedded backend with a tap, as on a first run, and reaches the hub:
+// true once the hub is up.
+inline bool SignInNewPlayer(TestWorld& world) {
+  game::Master::stackCanvasGroup.clear();
+  game::Master::typeMap = 0;
+  world.UseEmbeddedBackend();
+  SceneRegistry::RegisterAll(world.engine());
+  world.LoadScene("Login");
+  world.Step(3);
+  UiDriver::Click(world, "Canvas/objLogin/ButtonGoogle");
+  return world.StepUntil([&] { return game::MainMenuCanvas::THIS.Get() != nullptr; }, 10);
+}
+
 // The main screen entered at a chosen tutorial stage, with the hooks it calls recorded.
 struct MenuWorld : FrameWorld {
   // Records the main-screen tutorial hooks in call order.
@@ -26,6 +39,14 @@ struct MenuWorld : FrameWorld {
     void ClickTabCapsult() override { calls->push_back("ClickTabCapsult"); }
     void ClickBuyCapsult() override { calls->push_back("ClickBuyCapsult"); }
     void ClickBossRoom() override { calls->push_back("ClickBossRoom"); }
+    void StepClickCampaignMenu() override { calls->push_back("StepClickCampaignMenu"); }
+    void FirtCampaign2() override { calls->push_back("FirtCampaign2"); }
+    void FirstCampaign3() override { calls->push_back("FirstCampaign3"); }
+    void FirstCampaign4() override { calls->push_back("FirstCampaign4"); }
+    void ClickSmallFight() override { calls->push_back("ClickSmallFight"); }
+    void ClickSmallFightTwice() override { calls->push_back("ClickSmallFightTwice"); }
+    void ClickGetRewardCampaign() override { calls->push_back("ClickGetRewardCampaign"); }
+    void HightLightBackReward() override { calls->push_back("HightLightBackReward"); }
   };
 
   std::vector<std::string> hooks;

@@ -23,15 +23,8 @@ struct MainScreen : MenuWorld {};
 }  // namespace
 
 TEST(MainScreenSignIn, ANewPlayerReachesTheHubWithTheSeededStackAndHisWallet) {
-  Master::stackCanvasGroup.clear();
-  Master::typeMap = 0;
   TestWorld world;
-  world.UseEmbeddedBackend();
-  SceneRegistry::RegisterAll(world.engine());
-  world.LoadScene("Login");
-  world.Step(3);
-  UiDriver::Click(world, "Canvas/objLogin/ButtonGoogle");
-  ASSERT_TRUE(world.StepUntil([&] { return MainMenuCanvas::THIS.Get() != nullptr; }, 10));
+  ASSERT_TRUE(SignInNewPlayer(world));
   world.StepSeconds(1);
 
   std::vector<std::string> stack;
