@@ -43,6 +43,9 @@ class Purchases : public ::testing::Test {
     ASSERT_TRUE(world.StepUntil([&] { return MainMenuCanvas::THIS.Get() != nullptr; }, 10));
     world.StepSeconds(2);
     user().IndexProgressTutorial = 9;
+    // Past the tutorial: its first lesson's panel and the intro video leave the shop to the player.
+    if (GameObject* panel = world.Find("TutorialCanvas")) panel->SetActive(false);
+    if (GameObject* video = world.Find("IntroVideo")) world.engine().Destroy(*video);
     ASSERT_TRUE(world.StepUntil([] { return IAPController::IsInitialized(); }, 5));
     MainMenuCanvas::THIS.Get()->LoadShopController(0);
     world.Step();

@@ -56,7 +56,10 @@ struct MenuWorld : FrameWorld {
     game::MenuHooks::findMatch = nullptr;
     game::MenuHooks::findMatchFight = nullptr;
     game::Master::isDotShowPvp = true;
-    // The login board has nothing due unless a test says so.
+    NothingDueOnTheBoard();
+  }
+  // The login board has nothing due unless a test says so.
+  void NothingDueOnTheBoard() {
     db().userData.IndexDailyGet = 1;
     db().userData.DailyRewardTime = DateTime::FromParts(2100, 1, 1, 0, 0, 0)->ToString();
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/core/Prefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "app/wiring/GameApp.hpp"
@@ -17,6 +18,7 @@
 #include "game/economy/GachaController.hpp"
 #include "game/frame/CampaignLevel.hpp"
 #include "game/menu/ClickCampaignSetting.hpp"
+#include "game/menu/MainMenuCanvas.hpp"
 #include "tests/game/data/RecordFixtures.hpp"
 #include "tests/game/menu/MenuWorld.hpp"
 
@@ -45,6 +47,7 @@ class CampaignScreen : public MenuWorld {
   void Open(int unlocked, int stage = 9) {
     db().userData.numberCampaignUnlocked = unlocked;
     Master::typeMap = 0;  // not back from a campaign battle, which would open the screen by itself
+    Prefs::SetInt(MainMenuCanvas::kMechaPackKey, 1);  // and the every-fifth-raid pack offer stays away
     EnterMainScreen(stage);
     hooks.clear();
     ASSERT_TRUE(UiDriver::Click(world, "Canvas/MainMenu/ButtonCampaign"));

@@ -126,7 +126,8 @@ TEST_F(CollectionPage, NoUpgradeWithoutAPriceOrANextFormOfTheFamily) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    db().LoadTables();
+    db().LoadTables();  // the new player's records come back with the tables
+    NothingDueOnTheBoard();
     if (c.table) c.table(*this);
     Open({c.entry});
     ASSERT_TRUE(PressOwned(c.entry.id, c.entry.level));
