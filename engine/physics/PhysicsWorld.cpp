@@ -176,9 +176,8 @@ void PhysicsWorld::SceneLoaded(const std::string& /*name*/) {
 PhysicsWorldImpl::PhysicsWorldImpl(Vector2 gravity) : world(ToB2(gravity)) {
   world.SetContactFilter(this);
   world.SetContactListener(this);
-  // Kept awake until every scene is known to wake what it moves onto a resting body (the wakes
-  // below are in place and tested in the engine).
-  world.SetAllowSleeping(false);
+  // Resting bodies sleep; what code moves, reshapes, shows or re-layers wakes what it comes to touch.
+  world.SetAllowSleeping(true);
   collides.fill(0xFFFFFFFFu);
   touching.reserve(1024);
   current.reserve(1024);
