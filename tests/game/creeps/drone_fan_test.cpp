@@ -146,7 +146,9 @@ TEST_F(DronesAndFans, AGunFansBallHurtsTheMechaByTheTablesDamageEvenWhenAShieldB
   auto* ball = Shown(game::ObjTag::electricBullet)[0]->GetComponent<game::ShieldBorgBullet>();
   EXPECT_FLOAT_EQ(ball->health, fan->maxHealth) << "the creep's full health at its level";
   EXPECT_LT(ball->GetComponent<Rigidbody2D>()->velocity().x, 0) << "toward the mecha";
-  ASSERT_TRUE(world.StepUntil([&] { return MechaHealth() < full; }, 4)) << "the ball reaches the mecha";
+  // The fan flies its path while it fires: a ball let go high passes over the mecha, a later one
+  // level with it hits.
+  ASSERT_TRUE(world.StepUntil([&] { return MechaHealth() < full; }, 12)) << "a ball reaches the mecha";
   EXPECT_FLOAT_EQ(full - MechaHealth(), Lost(1, damage));
 }
 
