@@ -31,6 +31,7 @@ using Handler = Json (*)(RequestContext&, const Json&);
 struct Route {
   std::string_view name;
   Handler handler;
+  bool writes = false;  // every time it is served, not only now and then
 };
 
 // The document loads and saves among the server events, by "eventKey".
@@ -64,17 +65,17 @@ constexpr Route kEvents[] = {
        return Json{{"Time", FormatDateTimeText(c.now)}};
      }},
     {"CHECK_FIRST_LOGIN", &Documents::CheckFirstLogin},
-    {"SAVE_DATA_PUBLIC_USER", &Documents::SaveUser},
-    {"SAVE_FIRST_RECORDS", &Documents::SaveFirstRecords},
-    {"UPDATE_DATA_USER", &Documents::UpdateField},
-    {"SET_LIST_ATTACK_PLAYER", &Raids::AddAttackRecord},
+    {"SAVE_DATA_PUBLIC_USER", &Documents::SaveUser, true},
+    {"SAVE_FIRST_RECORDS", &Documents::SaveFirstRecords, true},
+    {"UPDATE_DATA_USER", &Documents::UpdateField, true},
+    {"SET_LIST_ATTACK_PLAYER", &Raids::AddAttackRecord, true},
     {"GET_LIST_ATTACK_PLAYER", &Raids::AttackList},
     {"QUERY_FINDMATCH", &MatchMaker::FindMatch},
     {"CHECK_ONLINE", &MatchMaker::CheckOnline},
-    {"SUBMIT_SCORE", &Leaderboard::SubmitScore},
+    {"SUBMIT_SCORE", &Leaderboard::SubmitScore, true},
     {"GET_RANK_LEADERBOARD", &Leaderboard::MyRank},
     {"GET_IMAGES", &Leaderboard::Images},
-    {"CHANGE_DISPLAY_NAME", &Accounts::ChangeDisplayName},
+    {"CHANGE_DISPLAY_NAME", &Accounts::ChangeDisplayName, true},
     {"FCM_SEND_MESSENGER", &Raids::SendPush},
 };
 
@@ -82,6 +83,18 @@ constexpr Route kEvents[] = {
 std::string Shown(const std::string& name) {
   constexpr std::size_t kMostShown = 64;
   return name.size() <= kMostShown ? name : name.substr(0, kMostShown) + "...";
+}
+
+// Whether a "LogEventRequest" is one that always writes.
+bool EventWrites(const Json& request) {
+  auto key = request.find("eventKey");
+  if (key == request.end() || !key->is_string()) return false;
+  const std::string& name = key->get_ref<const std::string&>();
+  for (const SaveEvent& event : kSaves)
+    if (event.name == name) return true;
+  for (const Route& route : kEvents)
+    if (route.name == name) return route.writes;
+  return false;
 }
 
 // A "LogEventRequest": the event's reply goes under "scriptData".
@@ -101,22 +114,34 @@ struct RequestKind {
   std::string_view type;
   bool needsSession;
   Handler handler;
+  // Whether serving it always writes; one that is refused now and then (a connect with a bad token) is
+  // better tried where reads run, so a refusal never holds up the writes.
+  bool (*writes)(const Json& request);
 };
 
+bool Always(const Json&) {
+  return true;
+}
+bool Never(const Json&) {
+  return false;
+}
+
 constexpr RequestKind kRequests[] = {
-    {"LogEventRequest", true, &LogEvent},
-    {"DeviceAuthenticationRequest", false, &Accounts::DeviceAuthentication},
+    {"LogEventRequest", true, &LogEvent, &EventWrites},
+    {"DeviceAuthenticationRequest", false, &Accounts::DeviceAuthentication, &Always},
     {"FacebookConnectRequest", false,
      [](RequestContext& c, const Json& r) {
        return Accounts::Connect(c, r, kProviderFacebook, "accessToken");
-     }},
+     },
+     &Never},
     {"GooglePlusConnectRequest", false,
-     [](RequestContext& c, const Json& r) { return Accounts::Connect(c, r, kProviderGoogle, "code"); }},
-    {"PushRegistrationRequest", true, &Accounts::PushRegistration},
-    {"LeaderboardDataRequest", true, &Leaderboard::Entries},
-    {"ServerMessagesRequest", true, &Outbox::ServerMessages},
-    {"UploadFileRequest", true, &Outbox::UploadFile},
-    {"DownloadFileRequest", true, &Outbox::DownloadFile},
+     [](RequestContext& c, const Json& r) { return Accounts::Connect(c, r, kProviderGoogle, "code"); },
+     &Never},
+    {"PushRegistrationRequest", true, &Accounts::PushRegistration, &Always},
+    {"LeaderboardDataRequest", true, &Leaderboard::Entries, &Never},
+    {"ServerMessagesRequest", true, &Outbox::ServerMessages, &Never},
+    {"UploadFileRequest", true, &Outbox::UploadFile, &Always},
+    {"DownloadFileRequest", true, &Outbox::DownloadFile, &Never},
 };
 
 std::string ErrorReply(const char* code, const std::string& message) {
@@ -188,12 +213,18 @@ std::string Backend::Handle(std::string_view sessionToken, std::string_view requ
     if (!sessionHash.empty()) turn.emplace(arrivals->Enter(sessionHash));
 
     Json reply;
-    store->Transact([&](StoreTransaction& transaction) {
+    Json carried = Json::object();
+    const auto serve = [&](StoreTransaction& transaction) {
       RequestContext context{
-          transaction, settings, settings.log, settings.clock(), {}, sessionHash, std::string(sessionToken)};
+          transaction, settings, settings.log, settings.clock(), {}, sessionHash, std::string(sessionToken),
+          &carried};
       if (kind->needsSession) Accounts::Authenticate(context);
       reply = kind->handler(context, request);
-    });
+    };
+    if (kind->writes(request))
+      store->TransactWrites(serve);
+    else
+      store->Transact(serve);
     return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
   } catch (const BackendError& refused) {
     // A request before any sign-in is how a client checks that the service is there: not worth a warning.

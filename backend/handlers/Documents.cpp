@@ -85,11 +85,18 @@ Json Documents::UpdateField(RequestContext& context, const Json& request) {
   const std::string& path = TextAttribute(request, "PATH");
   const std::optional<std::string> field = UserDocument::FieldOfPath(path);
   if (!field) throw BackendError(errors::kForbidden, "\"" + path + "\" is not a member the game updates");
-  const std::string& value = TextAttribute(request, "VAL");
-  std::optional<Json> record = LoadDocument(context, context.playerId, "user");
-  if (!record) throw BackendError(errors::kNotFound, "no user record is stored");
-  UserDocument::SetFromText(*record, *field, value);
-  Put(context, context.playerId, "user", *record);
+  const std::string value = UserDocument::ValueFromText(*field, TextAttribute(request, "VAL")).dump();
+  // The store edits the stored text: parsing the whole record here would cost many times more, on the
+  // path every write waits for.
+  const std::optional<std::string> record = context.store.DocumentWithMember(context.playerId, "user", *field, value);
+  if (record && record->empty())
+    context.log(LogLevel::Error, "stored document \"user\" of player " + context.playerId + " is unreadable");
+  if (!record || record->empty()) throw BackendError(errors::kNotFound, "no user record is stored");
+  if (record->size() > context.settings.maxDocumentBytes)
+    throw BackendError(errors::kTooLarge, "the \"user\" document is larger than " +
+                                              std::to_string(context.settings.maxDocumentBytes) + " bytes");
+  // The rank points beside the record stay as they are: the game never updates them one at a time.
+  context.store.PutDocument(context.playerId, "user", *record);
   return Json::object();
 }
 

@@ -14,9 +14,8 @@ std::int64_t StepsToReach(std::int64_t gap, std::int64_t step) {
   return (gap + step - 1) / step;
 }
 
-}  // namespace
-
-Json MatchMaker::FindMatch(RequestContext& context, const Json& request) {
+// A player find-match may pick for this player, by the requested rank points.
+std::string PickOpponent(RequestContext& context, const Json& request) {
   // Rank points are 32-bit; clamping keeps the widening arithmetic far from overflow.
   const auto clampPoints = [](std::int64_t v) { return std::clamp<std::int64_t>(v, -kMaxInt - 1, kMaxInt); };
   std::int64_t low = clampPoints(NumberAttribute(request, "rankMin"));
@@ -37,7 +36,7 @@ Json MatchMaker::FindMatch(RequestContext& context, const Json& request) {
   }
 
   MatchQuery offline = query;
-  offline.activeBefore = context.now - kOnlineSeconds;
+  offline.activeBefore = context.now - MatchMaker::kOnlineSeconds;
   std::int64_t count = context.store.CountMatches(offline);
   if (count == 0) {
     offline = query;
@@ -46,9 +45,26 @@ Json MatchMaker::FindMatch(RequestContext& context, const Json& request) {
   if (count == 0) throw BackendError(errors::kNoMatch, "there is no other player to raid");
   const std::int64_t pick = static_cast<std::int64_t>(crypto::RandomIndex(static_cast<std::uint64_t>(count)));
   const std::optional<std::string> opponent = context.store.MatchAt(offline, pick);
-  std::optional<Json> record = opponent ? LoadDocument(context, *opponent, "user") : std::nullopt;
+  if (!opponent) throw BackendError(errors::kNoMatch, "the opponent's record could not be read");
+  return *opponent;
+}
+
+}  // namespace
+
+Json MatchMaker::FindMatch(RequestContext& context, const Json& request) {
+  // The search reads every eligible player: a run again to start the raid where writes go takes the one
+  // picked before (a player does not stop being a fair pick in a moment) instead of searching again there,
+  // where every other write would wait for it.
+  std::string opponent;
+  if (context.carried && context.carried->contains("opponent")) {
+    opponent = (*context.carried)["opponent"].get<std::string>();
+  } else {
+    opponent = PickOpponent(context, request);
+    if (context.carried) (*context.carried)["opponent"] = opponent;
+  }
+  std::optional<Json> record = LoadDocument(context, opponent, "user");
   if (!record) throw BackendError(errors::kNoMatch, "the opponent's record could not be read");
-  if (!Raids::Start(context, *opponent, *record))
+  if (!Raids::Start(context, opponent, *record))
     throw BackendError(errors::kForbidden, "too many raids were started within the hour");
   return Json{{"DataUserQuery", std::move(*record)}};
 }

@@ -83,10 +83,7 @@ std::optional<Json> LoadDocument(const RequestContext& context, const std::strin
                                  const std::string& name) {
   std::optional<std::string> text = context.store.GetDocument(playerId, name);
   if (!text) return std::nullopt;
-  // A stored text nested deeper than a request may be is damage: built, it would overflow the stack when
-  // the reply is written.
-  constexpr std::size_t kMostNesting = 64;
-  Json document = NestingWithin(*text, kMostNesting) ? Json::parse(*text, nullptr, false) : Json();
+  Json document = NestingWithin(*text, kMostStoredNesting) ? Json::parse(*text, nullptr, false) : Json();
   if (!document.is_object()) {
     context.log(LogLevel::Error, "stored document \"" + name + "\" of player " + playerId + " is unreadable");
     return std::nullopt;

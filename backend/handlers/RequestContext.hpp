@@ -47,6 +47,10 @@ struct RequestContext {
   std::string playerId;     // the session's player; empty before sign-in
   std::string sessionHash;  // hash of the session token the request came with
   std::string sessionToken;
+  // What a handler found on an earlier run of the same request, one that stopped at its first write to be run
+  // again where writes go, and may use again rather than look for it twice: only a choice that stays sound
+  // when made on a moment older view of the store. Null where requests are not run twice.
+  Json* carried = nullptr;
 };
 
 // Rank points are 32-bit in the documents; arithmetic on them is done in 64 bits.

@@ -165,7 +165,7 @@ std::optional<std::string> UserDocument::FieldOfPath(std::string_view path) {
   return std::nullopt;
 }
 
-void UserDocument::SetFromText(Json& document, const std::string& field, const std::string& value) {
+Json UserDocument::ValueFromText(const std::string& field, const std::string& value) {
   const Field* declared = Find(field);
   if (!declared) throw BackendError(errors::kBadRequest, "unknown user record member " + field);
   if (declared->kind == Kind::Int) {
@@ -174,12 +174,10 @@ void UserDocument::SetFromText(Json& document, const std::string& field, const s
     auto [stop, error] = std::from_chars(value.data(), end, number);
     if (value.empty() || error != std::errc() || stop != end)
       throw BackendError(errors::kBadRequest, "\"" + field + "\" needs a whole number");
-    document[field] = number;
-  } else {
-    if (value.size() > kMaxTextValueBytes)
-      throw BackendError(errors::kTooLarge, "\"" + field + "\" is too long");
-    document[field] = value;
+    return number;
   }
+  if (value.size() > kMaxTextValueBytes) throw BackendError(errors::kTooLarge, "\"" + field + "\" is too long");
+  return value;
 }
 
 }  // namespace backend

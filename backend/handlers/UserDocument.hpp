@@ -24,9 +24,8 @@ class UserDocument {
   static std::int64_t Int(const Json& document, const char* field);
   // The field a single-field update path writes, or nothing for a path the game does not use.
   static std::optional<std::string> FieldOfPath(std::string_view path);
-  // Writes the text value into the field, converted to the field's stored type; refuses a value that does
-  // not convert.
-  static void SetFromText(Json& document, const std::string& field, const std::string& value);
+  // The text value converted to the field's stored type; refuses a value that does not convert.
+  static Json ValueFromText(const std::string& field, const std::string& value);
 };
 
 }  // namespace backend

@@ -1,9 +1,14 @@
 #include "backend/store/SqliteStore.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <future>
@@ -12,6 +17,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <string_view>
 #include <unordered_map>
 
 #include "backend/store/StoreFile.hpp"
@@ -64,7 +70,12 @@ constexpr const char* kEligible =
 struct SqliteStore::Connection {
   sqlite3* db = nullptr;
   bool reader = false;  // a reader refuses every statement that would write
-  std::unordered_map<std::string, sqlite3_stmt*> statements;
+  // Looked up by the text of the statement without copying it: every request looks up several.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements;
 
   [[noreturn]] void Fail(const std::string& what) const {
     throw std::runtime_error("store: " + what + ": " + sqlite3_errmsg(db));
@@ -86,14 +97,26 @@ struct SqliteStore::Connection {
     throw std::runtime_error(std::filesystem::path(path).filename().string() + " " + store_file::Why(db));
   }
 
-  sqlite3_stmt* Prepare(const std::string& sql) {
+  sqlite3_stmt* Prepare(std::string_view sql) {
     auto found = statements.find(sql);
     if (found != statements.end()) return found->second;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                           nullptr) != SQLITE_OK)
       Fail("prepare");
     statements.emplace(sql, statement);
     return statement;
+  }
+
+  // A statement without rows (BEGIN, COMMIT, a savepoint) that runs on every request: prepared once.
+  void Step(std::string_view sql) {
+    sqlite3_stmt* statement = Prepare(sql);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+      const std::string why = std::string("store: ") + sqlite3_errmsg(db);
+      sqlite3_reset(statement);
+      throw std::runtime_error(why);
+    }
+    sqlite3_reset(statement);
   }
 
   ~Connection() {
@@ -112,8 +135,9 @@ class Query {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
   }
+  // Texts are bound without a copy: every caller binds names that live until the query is done.
   Query& Bind(int index, const std::string& text) {
-    Check(sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
     return *this;
   }
   Query& Bind(int index, std::int64_t value) {
@@ -122,7 +146,7 @@ class Query {
   }
   Query& BindBlob(int index, const std::string& bytes) {
     Check(
-        sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+        sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC));
     return *this;
   }
   // True while there is a row to read.
@@ -232,6 +256,17 @@ class SqliteTransaction : public StoreTransaction {
         .Bind(2, name)
         .Bind(3, body)
         .Run();
+  }
+  // SQLite edits the text in place, keeping the members' order, many times faster than parsing it here.
+  std::optional<std::string> DocumentWithMember(const std::string& playerId, const std::string& name,
+                                                const std::string& member, const std::string& valueJson) override {
+    Query q = Make(
+        "SELECT CASE WHEN json_valid(body) AND json_type(body) = 'object'"
+        " THEN json_set(body, '$.\"' || ?3 || '\"', json(?4)) ELSE '' END"
+        " FROM documents WHERE player_id = ?1 AND name = ?2");
+    q.Bind(1, playerId).Bind(2, name).Bind(3, member).Bind(4, valueJson);
+    if (!q.Step()) return std::nullopt;
+    return q.Text(0);
   }
   void SetRankPoints(const std::string& playerId, std::int64_t points) override {
     Make("UPDATE players SET rank_points = ?2 WHERE id = ?1").Bind(1, playerId).Bind(2, points).Run();
@@ -433,7 +468,7 @@ class SqliteTransaction : public StoreTransaction {
   }
 
  private:
-  Query Make(const std::string& sql) {
+  Query Make(std::string_view sql) {
     sqlite3_stmt* statement = connection.Prepare(sql);
     if (connection.reader && !sqlite3_stmt_readonly(statement)) throw NeedsWriter{};
     return Query(statement);
@@ -449,11 +484,27 @@ class SqliteTransaction : public StoreTransaction {
 }  // namespace
 
 // The one connection that writes. Transactions queue up for it and run one after the other, each inside its
-// own savepoint; those that queued while the previous commit was syncing share the next commit, so one sync
-// carries many transactions and a transaction is acknowledged only once its commit is on disk.
+// own savepoint; those that queued while the previous batch ran share the next commit. A commit is written
+// to the log without waiting for the disk: the syncer thread then syncs the log once for every commit made
+// since its last sync, and only then are their transactions acknowledged. So one sync carries many
+// transactions, and the writer goes on with the next batch while the disk works. Copying the log back into
+// the file (a checkpoint, which syncs twice) is left to a thread of its own, so it never holds up a commit.
 class SqliteStore::Writer {
  public:
-  explicit Writer(Connection& connection) : connection(connection), thread([this] { Run(); }) {}
+  // logFile: a descriptor of the write-ahead log to sync, or -1 when nothing is on disk; checkpointer: a
+  // connection of its own for the checkpoints, or none.
+  Writer(Connection& connection, int logFile, std::unique_ptr<Connection> checkpointer)
+      : connection(connection),
+        logFile(logFile),
+        checkpointer(std::move(checkpointer)),
+        thread([this] { Run(); }) {
+    for (int i = 0; i < kSyncers; ++i) syncers.emplace_back([this] { Sync(); });
+    if (this->checkpointer) {
+      // Replaces SQLite's own checkpoint after a commit.
+      sqlite3_wal_hook(connection.db, &Writer::Committed, this);
+      checkpoints = std::thread([this] { Checkpoint(); });
+    }
+  }
   ~Writer() {
     {
       std::lock_guard lock(mutex);
@@ -461,6 +512,22 @@ class SqliteStore::Writer {
     }
     queued.notify_one();
     thread.join();
+    {
+      std::lock_guard lock(syncMutex);
+      syncStopping = true;
+    }
+    committed.notify_all();
+    for (std::thread& syncer : syncers) syncer.join();
+    if (checkpoints.joinable()) {
+      sqlite3_wal_hook(connection.db, nullptr, nullptr);
+      {
+        std::lock_guard lock(checkpointMutex);
+        checkpointStopping = true;
+      }
+      logGrew.notify_one();
+      checkpoints.join();
+    }
+    if (logFile >= 0) close(logFile);
   }
 
   void Transact(const std::function<void(StoreTransaction&)>& work) {
@@ -481,6 +548,44 @@ class SqliteStore::Writer {
     std::exception_ptr error;
   };
   static constexpr std::size_t kMostPerCommit = 512;
+  // Syncs that may be under way at once: a commit made while one syncs starts its own at once rather than
+  // wait for it, which halves the wait for a disk that takes long to sync. One that ends after another
+  // started still proves that other's commits are on disk.
+  static constexpr int kSyncers = 4;
+  // Pages the log may grow by before they are copied back into the file (SQLite's own default).
+  static constexpr int kCheckpointEveryPages = 1000;
+
+  // On the writer's thread, after each commit: pages is the length of the log.
+  static int Committed(void* self, sqlite3*, const char*, int pages) {
+    auto& writer = *static_cast<Writer*>(self);
+    {
+      std::lock_guard lock(writer.checkpointMutex);
+      writer.logPages = pages;
+    }
+    writer.logGrew.notify_one();
+    return SQLITE_OK;
+  }
+
+  void Checkpoint() {
+    int checkpointedAt = 0;  // the log's length at the last checkpoint
+    for (;;) {
+      {
+        std::unique_lock lock(checkpointMutex);
+        // The log starts again from its beginning once all of it was copied and no reader needs it.
+        logGrew.wait(lock, [&] {
+          if (logPages < checkpointedAt) checkpointedAt = 0;
+          return checkpointStopping || logPages - checkpointedAt >= kCheckpointEveryPages;
+        });
+        if (checkpointStopping) return;
+        checkpointedAt = logPages;
+      }
+      // Passive: copies what no reader still needs, without waiting for readers or the writer.
+      if (sqlite3_wal_checkpoint_v2(checkpointer->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+              SQLITE_OK &&
+          sqlite3_errcode(checkpointer->db) != SQLITE_BUSY)
+        std::fprintf(stderr, "store: a checkpoint failed: %s\n", sqlite3_errmsg(checkpointer->db));
+    }
+  }
 
   void Run() {
     std::vector<Job*> batch;
@@ -494,12 +599,39 @@ class SqliteStore::Writer {
         waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
       }
       RunBatch(batch);
-      for (Job* job : batch) {
+      {
+        std::lock_guard lock(syncMutex);
+        unsynced.insert(unsynced.end(), batch.begin(), batch.end());
+      }
+      committed.notify_one();
+    }
+  }
+
+  // Acknowledges the committed transactions once the log holding them is on disk.
+  void Sync() {
+    std::vector<Job*> jobs;
+    for (;;) {
+      {
+        std::unique_lock lock(syncMutex);
+        committed.wait(lock, [&] { return syncStopping || !unsynced.empty(); });
+        if (unsynced.empty()) return;
+        jobs.swap(unsynced);
+      }
+      const bool anyCommitted = std::any_of(jobs.begin(), jobs.end(), [](Job* job) { return !job->error; });
+      if (anyCommitted && logFile >= 0 && fdatasync(logFile) != 0) {
+        // The commits may or may not be on disk: tell their callers so rather than claim they are.
+        const std::exception_ptr error = std::make_exception_ptr(
+            std::runtime_error(std::string("store: cannot sync the log to disk: ") + std::strerror(errno)));
+        for (Job* job : jobs)
+          if (!job->error) job->error = error;
+      }
+      for (Job* job : jobs) {
         if (job->error)
           job->done.set_exception(job->error);
         else
           job->done.set_value();
       }
+      jobs.clear();
     }
   }
 
@@ -513,7 +645,7 @@ class SqliteStore::Writer {
     for (std::size_t i = 0; i < batch.size(); ++i) {
       if (!open) {
         try {
-          connection.Exec("BEGIN IMMEDIATE");
+          connection.Step("BEGIN IMMEDIATE");
         } catch (...) {
           failFrom(i, batch.size(), std::current_exception());
           return;
@@ -523,10 +655,10 @@ class SqliteStore::Writer {
       }
       Job& job = *batch[i];
       try {
-        connection.Exec("SAVEPOINT request");
+        connection.Step("SAVEPOINT request");
         SqliteTransaction transaction(connection);
         (*job.work)(transaction);
-        connection.Exec("RELEASE request");
+        connection.Step("RELEASE request");
       } catch (...) {
         job.error = std::current_exception();
         if (sqlite3_get_autocommit(connection.db)) {
@@ -541,7 +673,7 @@ class SqliteStore::Writer {
     }
     if (!open) return;
     try {
-      connection.Exec("COMMIT");
+      connection.Step("COMMIT");
     } catch (...) {
       failFrom(first, batch.size(), std::current_exception());
       if (!sqlite3_get_autocommit(connection.db))
@@ -550,11 +682,26 @@ class SqliteStore::Writer {
   }
 
   Connection& connection;
+  const int logFile;
   std::mutex mutex;
   std::condition_variable queued;
   std::deque<Job*> waiting;
   bool stopping = false;
+
+  std::mutex syncMutex;
+  std::condition_variable committed;
+  std::vector<Job*> unsynced;  // committed (or refused) and not yet acknowledged
+  bool syncStopping = false;
+
+  std::unique_ptr<Connection> checkpointer;
+  std::mutex checkpointMutex;
+  std::condition_variable logGrew;
+  int logPages = 0;
+  bool checkpointStopping = false;
+
   std::thread thread;
+  std::vector<std::thread> syncers;
+  std::thread checkpoints;
 };
 
 namespace {
@@ -579,14 +726,30 @@ SqliteStore::SqliteStore(const std::string& path) : path(path) {
   if (onDisk) {
     store_file::CheckWritable(writerConnection->db, path);
     writerConnection->Exec("PRAGMA journal_mode=WAL", path);
-    // A committed request must survive a crash of the machine, not only of the process.
-    writerConnection->Exec("PRAGMA synchronous=FULL", path);
+    // A commit is written to the log at once and synced by the writer's syncer before it is acknowledged
+    // (see Writer), so a committed request survives a crash of the machine, not only of the process.
+    writerConnection->Exec("PRAGMA synchronous=NORMAL", path);
   }
   // All tables or none: a run stopped half-way never leaves a store with only some of them.
   writerConnection->Exec("BEGIN IMMEDIATE", path);
   writerConnection->Exec(kSchema, path);
   writerConnection->Exec("COMMIT", path);
-  writer = std::make_unique<Writer>(*writerConnection);
+  int logFile = -1;
+  if (onDisk) {
+    // The log exists once the schema was read in write-ahead mode; it stays while the writer is open.
+    const char* log = sqlite3_filename_wal(sqlite3_db_filename(writerConnection->db, "main"));
+    logFile = log ? open(log, O_RDONLY | O_CLOEXEC) : -1;
+    if (logFile < 0)
+      throw std::runtime_error(std::filesystem::path(path).filename().string() +
+                               ": cannot open its write-ahead log to sync it: " + std::strerror(errno));
+  }
+  std::unique_ptr<Connection> checkpointer;
+  if (onDisk) {
+    checkpointer = Open(path, false);
+    // A connection checkpoints only once it has read the file and found it in write-ahead mode.
+    checkpointer->Exec("PRAGMA journal_mode=WAL", path);
+  }
+  writer = std::make_unique<Writer>(*writerConnection, logFile, std::move(checkpointer));
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::InMemory() {
@@ -633,10 +796,10 @@ void SqliteStore::Transact(const std::function<void(StoreTransaction&)>& work) {
   if (path != ":memory:") {
     Connection* reader = TakeReader();
     try {
-      reader->Exec("BEGIN");
+      reader->Step("BEGIN");
       SqliteTransaction transaction(*reader);
       work(transaction);
-      reader->Exec("COMMIT");
+      reader->Step("COMMIT");
       GiveBack(reader);
       return;
     } catch (const NeedsWriter&) {
@@ -648,6 +811,10 @@ void SqliteStore::Transact(const std::function<void(StoreTransaction&)>& work) {
       throw;
     }
   }
+  writer->Transact(work);
+}
+
+void SqliteStore::TransactWrites(const std::function<void(StoreTransaction&)>& work) {
   writer->Transact(work);
 }
 

@@ -11,8 +11,8 @@ namespace backend {
 
 // The default store: one SQLite file in write-ahead-log mode, or a private in-memory database for tests.
 // A transaction first runs on a reader connection of its own, so reads never wait for writes; at its first
-// write it is rolled back there and run again by the one writer, which commits many transactions with one
-// sync (see Writer in the source).
+// write it is rolled back there and run again by the one writer (work known to write goes there at once),
+// which commits many transactions with one sync (see Writer in the source).
 class SqliteStore : public Store {
  public:
   // Opens or creates the file; throws std::runtime_error when it cannot.
@@ -21,6 +21,7 @@ class SqliteStore : public Store {
   ~SqliteStore() override;
 
   void Transact(const std::function<void(StoreTransaction&)>& work) override;
+  void TransactWrites(const std::function<void(StoreTransaction&)>& work) override;
 
   struct Connection;  // defined in the source, so sqlite3.h stays out of this header
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -7,6 +8,9 @@
 
 // Where the backend keeps everything. A request runs as one transaction: all of its writes land, or none.
 namespace backend {
+
+// A stored document nested deeper than this is damage: built, it would overflow the stack when written out.
+inline constexpr std::size_t kMostStoredNesting = 64;
 
 struct PlayerRow {
   std::string id;
@@ -95,6 +99,11 @@ class StoreTransaction {
   // Documents by name ("user", "listPlayer", "map", "gacha", "camepangea"), kept as JSON text.
   virtual std::optional<std::string> GetDocument(const std::string& playerId, const std::string& name) = 0;
   virtual void PutDocument(const std::string& playerId, const std::string& name, const std::string& body) = 0;
+  // The stored document with one top-level member set to a value (valueJson: its JSON text), as text, and not
+  // stored: nothing when there is no such document, an empty text when the stored one is not a readable JSON
+  // object. Here by parsing it; a store that edits JSON itself does it there, at a fraction of the cost.
+  virtual std::optional<std::string> DocumentWithMember(const std::string& playerId, const std::string& name,
+                                                        const std::string& member, const std::string& valueJson);
   // The rank points of the stored user document, kept beside it for find-match.
   virtual void SetRankPoints(const std::string& playerId, std::int64_t points) = 0;
 
@@ -152,6 +161,9 @@ class Store {
   // Runs work in one transaction: commits when it returns, rolls back and rethrows when it throws.
   // Safe to call from many threads; transactions do not overlap.
   virtual void Transact(const std::function<void(StoreTransaction&)>& work) = 0;
+  // The same for work expected to write: a store that serves reads apart from writes may send it straight
+  // to where writes go. Only a hint: work that turns out to write nothing is served all the same.
+  virtual void TransactWrites(const std::function<void(StoreTransaction&)>& work) { Transact(work); }
 };
 
 }  // namespace backend

@@ -287,6 +287,14 @@ void AddPoolItems(ObjectPooling& pool) {
   ThrowingCreepTemplates::AddPoolItems(pool);
 }
 
+void AddUpgradeEffect(Engine& engine, ObjectPooling& pool) {
+  for (const EffectLook& look : Effects()) {
+    if (look.tag != &ObjTag::testEffect) continue;
+    engine.RegisterTemplate(*look.tag, [&look](GameObject& root) { BuildEffect(root, look); });
+    pool.items.push_back({*look.tag, kPooledEffects, *look.tag, true});
+  }
+}
+
 void HidePooled(ObjectPooling& pool) {
   for (const EffectLook& look : Effects()) pool.DeactiveTag(*look.tag);
   for (const PooledShot& shot : kPooledShotItems) pool.DeactiveTag(*shot.tag);

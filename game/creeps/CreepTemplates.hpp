@@ -17,6 +17,9 @@ void RegisterAll(Engine& engine);
 void AddPoolItems(ObjectPooling& pool);
 // Hides every shown object of those pool items: the level's shots and effects.
 void HidePooled(ObjectPooling& pool);
+// The effect that marks an upgrade in the base editor, the battle's "TestEffect": its template
+// and its pool item.
+void AddUpgradeEffect(Engine& engine, ObjectPooling& pool);
 
 }  // namespace CreepTemplates
 

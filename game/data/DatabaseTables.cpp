@@ -11,6 +11,7 @@
 #include "game/data/DatabaseManager.hpp"
 #include "game/data/Json.hpp"
 #include "game/data/TypeTile.hpp"
+#include "game/data/UpgradeLadder.hpp"
 
 namespace game {
 
@@ -138,15 +139,16 @@ bool DatabaseManager::LoadTables() {
     if (increaseCharacter.increaseRank[k].numberRank.size() < Size(kMaxStars))
       read.Fault(Log::Concat("growth: kind ", k + 1, " lacks a multiplier for 1 to ", kMaxStars, " stars"));
 
+  // The editor's upgrade ladder reads the stats of every gold level.
   for (const EnemyData& creep : enemyDatas)
     if (creep.Health.empty() || creep.Damage.size() < creep.Health.size() ||
-        creep.ExpRecieve.size() < creep.Health.size() || creep.GoldUpgrade.size() < creep.Health.size())
+        creep.ExpRecieve.size() < creep.Health.size() || creep.GoldUpgrade.size() != creep.Health.size())
       read.Fault(Log::Concat("creeps: row ", creep.EnemyID,
-                             " has fewer Damage, ExpRecieve or GoldUpgrade "
-                             "entries than levels"));
+                             " has fewer Damage or ExpRecieve entries than levels, or not one GoldUpgrade "
+                             "entry per level"));
   for (const TrapData& trap : trapDatas)
-    if (trap.GoldUpgrade.size() < trap.DamePerSec.size())
-      read.Fault(Log::Concat("traps: row ", trap.TrapID, " has fewer GoldUpgrade entries than levels"));
+    if (trap.GoldUpgrade.size() != trap.DamePerSec.size())
+      read.Fault(Log::Concat("traps: row ", trap.TrapID, " has not one GoldUpgrade entry per level"));
   read.AtLeast("placeables", upGradeObjects.size(), kTypeTileCount);
   for (std::size_t kind = static_cast<std::size_t>(TypeTile::Laser1); kind < upGradeObjects.size(); ++kind) {
     const UpGradeObject& entry = upGradeObjects[kind];
@@ -154,6 +156,9 @@ bool DatabaseManager::LoadTables() {
     if (entry.IsEnemy ? !GetEnemyDataByID(id) : !GetTrapDataByID(id))
       read.Fault(Log::Concat("placeables: kind ", kind, " names the missing ",
                              entry.IsEnemy ? "creep" : "trap", " row ", id));
+    std::string fault;
+    if (EvolvedKind(*this, static_cast<int>(kind), &fault) == -1 && !fault.empty())
+      read.Fault("placeables: " + fault);
   }
 
   read.AtLeast("bosses", bossInformations.size(), kBossCount);

@@ -214,6 +214,7 @@ void CanvasDrawTile::PressItem(GameObject& item) {
 
 void CanvasDrawTile::ToggleTabClicked(int tab) {
   if (tab == tabClicked) return;
+  if (LevelEditor* editor = LevelEditor::instance) editor->FadeOutOptionTile();
   // Marked first, so that the old tab going off in the group finds itself still shown.
   if (tab >= 0 && static_cast<std::size_t>(tab) < toggleGroupTab.size())
     if (Toggle* toggle = toggleGroupTab[static_cast<std::size_t>(tab)].Get()) toggle->SetIsOnWithoutNotify(true);
@@ -232,6 +233,7 @@ void CanvasDrawTile::ToggleObjectClicked(int toggle) {
   LevelEditor* editor = LevelEditor::instance;
   if (!editor || toggle < 0 || static_cast<std::size_t>(toggle) >= toggleGroupObject.size()) return;
   editor->DestroyPreviewTile();
+  editor->FadeOutOptionTile();
   const Toggle* changed = toggleGroupObject[static_cast<std::size_t>(toggle)].Get();
   const bool on = changed && changed->isOn();
   if (toggle == kDrawToggle)

@@ -60,6 +60,23 @@ void SwitchOn(const Handle<Toggle>& toggle) {
 }
 }  // namespace
 
+void EditBaseCanvas::Awake() {
+  team.oldFirstCharacter = 0;
+  team.levelLabel = "Lv.";
+}
+
+void EditBaseCanvas::OnEnable() {
+  teamChanged_ = Master::OnTeamManagerChange.Subscribe(*this, [this] { ChangeUIPlayerTeam(); });
+}
+
+void EditBaseCanvas::OnDisable() {
+  teamChanged_ = Subscription();
+}
+
+void EditBaseCanvas::ChangeUIPlayerTeam() {
+  team.ChangeUIPlayerTeam();
+}
+
 void EditBaseCanvas::Start() {
   indexTabClick = -1;
   stringbuilderAll.reserve(20);

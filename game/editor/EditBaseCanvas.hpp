@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
+#include "game/menu/TeamView.hpp"
 
 class CanvasGroup;
 class Image;
@@ -14,9 +16,9 @@ class Toggle;
 
 namespace game {
 
-// The base panel of the main screen: the base themes and the defending
-// boss, each unlocked for currency through the wallet and selected into the user record, and
-// the test fight against a boss.
+// The base panel of the main screen: the player's defending team, the base themes and the
+// defending boss, each unlocked for currency through the wallet and selected into the user
+// record, and the test fight against a boss.
 class EditBaseCanvas : public Behaviour {
  public:
   static constexpr int kThemeCount = 5;
@@ -59,7 +61,8 @@ class EditBaseCanvas : public Behaviour {
   bool isFirstClickBossRoomTab = false;
   int numberThemeClicked = 0;
   int numberBossClicked = 0;
-  int oldFirstCharacter = 0;
+  // The defending team, drawn as find-match draws the raiding one; its lead mark starts at slot 0.
+  TeamView team;
   std::string stringbuilderAll;
   int currentSkill = 0;
   int indexBossShow = 0;
@@ -82,11 +85,17 @@ class EditBaseCanvas : public Behaviour {
   void SetupDataUpgrade(int boss);
   void ToggleThemeMapChange(int theme);
   void ToggleThemeBossChange(int boss);
+  // On every team change while the panel is enabled.
+  void ChangeUIPlayerTeam();
 
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
  private:
   void Warn(const std::string& text);
+  Subscription teamChanged_;
 };
 
 }  // namespace game

@@ -18,12 +18,14 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UiBuilder.hpp"
+#include "game/creeps/CreepTemplates.hpp"
 #include "game/data/TypeTile.hpp"
 #include "game/editor/CanvasDrawTile.hpp"
 #include "game/editor/LevelEditor.hpp"
 #include "game/editor/SrollRectCreateMap.hpp"
 #include "game/editor/TilePrefabs.hpp"
 #include "game/editor/TileUIDrag.hpp"
+#include "game/frame/ObjectPooling.hpp"
 
 namespace game::EditMapScene {
 
@@ -56,6 +58,53 @@ void BuildTile(GameObject& root, int kind) {
   else
     box.color = {0.85f, 0.3f, 0.3f, 1};
   root.AddComponent<TilePrefabs>();
+}
+
+// The options of the held object, above the palette; hidden it sits lower, and it slides up as
+// it fades in.
+void BuildOptionPanel(Transform& ui, LevelEditor& editor) {
+  GameObject& panel = UiBuilder::Element(ui, "OptionTile", {}, {480, 80});
+  RectTransform& rect = *panel.GetComponent<RectTransform>();
+  rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect.SetAnchoredPosition({0, LevelEditor::kOptionHiddenY});
+  CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+  group.alpha = 0;
+  group.blocksRaycasts = false;
+  Transform& t = panel.transform();
+  LevelEditor* e = &editor;
+  Button& upgrade = UiBuilder::AddButton(t, "Upgrade", "Upgrade", {-160, 0});
+  upgrade.onClick.AddListener(editor, [e] { e->ShowPopUpUpgrade(); });
+  Button& rotate = UiBuilder::AddButton(t, "Rotate", "Rotate", {0, 0});
+  rotate.onClick.AddListener(editor, [e] { e->RotateTile(); });
+  UiBuilder::AddButton(t, "Delete", "Delete", {160, 0}).onClick.AddListener(editor, [e] { e->DeleteTile(); });
+  editor.optionTile = &rect;
+  editor.optionsCanvasGroup = &group;
+  editor.buttonUpgrade = &upgrade.gameObject();
+  editor.buttonRotate = &rotate.gameObject();
+}
+
+// The upgrade popup: the kind now and after, the stats and the cost; back closes it.
+void BuildUpgradePopup(Transform& ui, LevelEditor& editor) {
+  GameObject& popup = UiBuilder::Panel(ui, "UpgradePopup");
+  CanvasGroup& group = *popup.GetComponent<CanvasGroup>();
+  group.alpha = 0;
+  group.blocksRaycasts = false;
+  Transform& t = popup.transform();
+  LevelEditor* e = &editor;
+  UiBuilder::AddText(t, "Title", "Upgrade", {0, 200}, {600, 48}, 32).raycastTarget = false;
+  editor.imgObjectBefore = &UiBuilder::AddImage(t, "imgObjectBefore", {0.85f, 0.3f, 0.3f, 1}, {-160, 90}, {120, 120});
+  UiBuilder::AddText(t, "Arrow", ">", {0, 90}, {60, 60}, 40).raycastTarget = false;
+  editor.imgObjectAfter = &UiBuilder::AddImage(t, "imgObjectAfter", {0.95f, 0.55f, 0.2f, 1}, {160, 90}, {120, 120});
+  for (Image* picture : {editor.imgObjectBefore.Get(), editor.imgObjectAfter.Get()}) picture->raycastTarget = false;
+  Text& infor = UiBuilder::AddText(t, "txtUpgradeInfor", "", {0, -30}, {600, 80}, 26);
+  infor.raycastTarget = false;
+  Text& cost = UiBuilder::AddText(t, "txtUpgradeCost", "", {0, -100}, {600, 40}, 26);
+  cost.raycastTarget = false;
+  UiBuilder::AddButton(t, "Confirm", "Upgrade", {-120, -190}).onClick.AddListener(editor, [e] { e->CofirmUpgrade(); });
+  UiBuilder::AddButton(t, "Close", "Close", {120, -190}).onClick.AddListener(editor, [e] { e->CLosePanel(); });
+  editor.txtUpgradeInfor = &infor;
+  editor.txtUpgradeCost = &cost;
+  editor.cgUpgradePopup = &group;
 }
 
 }  // namespace
@@ -149,11 +198,18 @@ void Build(Engine& engine) {
   editor.txtUpgradeGems = &UiBuilder::AddText(ui, "UpgradeGems", "", {400, 280}, {200, 40}, 24);
   Text& warning = UiBuilder::AddText(ui, "Warning", "", {0, 200}, {900, 40}, 24);
   warning.raycastTarget = false;
-  warning.gameObject().SetActive(false);
+  CanvasGroup& toast = warning.gameObject().AddComponent<CanvasGroup>();
+  toast.alpha = 0;
+  toast.blocksRaycasts = false;
   editor.txtWarning = &warning;
+  editor.animatorWarning = &toast;
   UiBuilder::AddButton(ui, "Save", "Save", {560, 320}).onClick.AddListener(editor, [&editor] { editor.SaveData(); });
   UiBuilder::AddButton(ui, "Clear", "Clear", {560, 260}).onClick.AddListener(editor, [&editor] { editor.ClearMap(); });
   UiBuilder::AddButton(ui, "Close", "Back", {-560, 320}).onClick.AddListener(editor, [&editor] { editor.CLosePanel(); });
+
+  BuildOptionPanel(ui, editor);
+  BuildUpgradePopup(ui, editor);
+  if (auto* pool = engine.FindObjectOfType<ObjectPooling>(true)) CreepTemplates::AddUpgradeEffect(engine, *pool);
 
   // The exit popup lies over everything; it is pushed hidden as the bottom of the panel stack.
   GameObject& exitBase = UiBuilder::Panel(ui, "ExitBase");

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@
 class Camera;
 class CanvasGroup;
 class GameObject;
+class Image;
+class RectTransform;
+class Renderer;
 class Text;
 class TouchCamera;
 struct PointerEventData;
@@ -75,8 +79,9 @@ class LevelEditor : public Behaviour {
   Handle<GameObject> mainCamera;
   Handle<TouchCamera> touchCamera;
   Handle<Text> txtStons, txtTotalGolds, txtTotalGems, txtUpgradeGolds, txtUpgradeGems;
-  // The capacity message: written and its object activated to play it.
+  // The editor's warning toast (capacity, upgrade refusals), played by fading its group.
   Handle<Text> txtWarning;
+  Handle<CanvasGroup> animatorWarning;
   Handle<GameObject> selectedPickableTransform;  // the object held now
   Handle<GameObject> previewTile;                 // the object of the last spawn or drawn block
   bool notShowOptionDrag = false;
@@ -144,6 +149,33 @@ class LevelEditor : public Behaviour {
   void ShowGolds(int cost);
   void ShowGems(int cost);
 
+  // ---- The option panel of the held object: upgrade, rotate, delete ----
+  static constexpr const char* kNotEnoughResource = "You don't have enough resource to upgrade.";
+  static constexpr float kOptionHiddenY = 75;
+  static constexpr float kOptionShownY = 200;
+  Handle<RectTransform> optionTile;  // only its anchored y moves
+  Handle<CanvasGroup> optionsCanvasGroup;
+  Handle<GameObject> buttonRotate, buttonUpgrade;  // the delete button is always there
+  Handle<CanvasGroup> cgUpgradePopup;
+  Handle<Text> txtUpgradeInfor, txtUpgradeCost;
+  Handle<Image> imgObjectBefore, imgObjectAfter;
+  bool iscanClickBtn = true;  // the confirm button may act
+
+  // Shows the panel for the held object, or refreshes it (out and in again) when it is shown.
+  void FadeInOptionTile();
+  void FadeOutOptionTile();
+  // The buttons for the held kind: none for the start and end points.
+  void SetUpOption();
+  void CheckUpgradeLevel(int kind);
+  void ShowPopUpUpgrade();
+  // Pays for the next step of the ladder from the editor's balances; the base record owes it.
+  void CofirmUpgrade();
+  // A quarter turn clockwise, tested as a drag is.
+  void RotateTile();
+  // The held object goes back to the palette at its kind and level, with its capacity.
+  void DeleteTile();
+  void Warn(const std::string& text);
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -165,6 +197,10 @@ class LevelEditor : public Behaviour {
   // Ends the hold: a green object stays, a red one goes back to its old place or the palette.
   void SettleHeld();
   Routine Pulse(Handle<GameObject> object);
+  static Renderer* LookOf(GameObject& object);
+  // Moves the option panel to y and fades it to alpha together; done runs when the fade ends.
+  void SlideOption(float y, float alpha, std::function<void()> done);
+  void CloseUpgradePopup();
   GridCell CellUnder(Vector2 screen) const;
   GameObject* PickAt(Vector2 world) const;
   void RemoveFromList(const std::shared_ptr<Tile>& tile);

@@ -25,12 +25,12 @@ constexpr float kPulseSeconds = 0.25f;
 constexpr float kPulseGrowth = 0.2f;
 constexpr float kQuarterTurnDegrees = -90;
 constexpr int kFirstObjectKind = static_cast<int>(TypeTile::Laser1);
+}  // namespace
 
-Renderer* LookOf(GameObject& object) {
+Renderer* LevelEditor::LookOf(GameObject& object) {
   if (Renderer* own = object.GetComponent<Renderer>()) return own;
   return object.GetComponentInChildren<Renderer>();
 }
-}  // namespace
 
 // ---- Capacity ------------------------------------------------------------------------------------------
 
@@ -74,10 +74,7 @@ void LevelEditor::ButtonClickOverUI(int index) {
     return;
   }
   if (currentStons + StonsOf(kind) > maxStons) {
-    if (Text* warning = txtWarning.Get()) {
-      warning->text = kCapacityWarning;
-      warning->gameObject().SetActive(true);
-    }
+    Warn(kCapacityWarning);
     return;
   }
   notShowOptionDrag = true;
@@ -91,7 +88,10 @@ void LevelEditor::ButtonClickOverUI(int index) {
   GameObject* parent = parentTile.Get();
   GameObject* object = engine().Instantiate(tiles[kind], {static_cast<float>(cell.x), static_cast<float>(cell.y)},
                                             parent ? &parent->transform() : nullptr);
-  if (!object) return;
+  if (!object) {
+    notShowOptionDrag = false;
+    return;
+  }
   object->SetName(std::to_string(kind));
   TilePrefabs* shown = object->GetComponent<TilePrefabs>();
   if (!shown) shown = &object->AddComponent<TilePrefabs>();
@@ -116,9 +116,11 @@ void LevelEditor::OnPickableTransformSelected(GameObject& object) {
   TilePrefabs* shown = object.GetComponent<TilePrefabs>();
   if (!shown || !CheckCanDrag(*shown->tile)) return;
   if (&object == selectedPickableTransform.Get()) return;
-  selectedPickableTransform.Reset();
   currentTileOld = CurrentTileOld(shown->tile->nR, shown->tile->cPX, shown->tile->cPY);
   currentTile = shown->tile;
+  // Held from here on, so that the panel finds what it offers options for.
+  selectedPickableTransform = Handle<GameObject>(&object);
+  if (!notShowOptionDrag) FadeInOptionTile();
   notShowOptionDrag = false;
   if (Renderer* look = LookOf(object)) {
     restColor_ = look->color;
@@ -128,20 +130,25 @@ void LevelEditor::OnPickableTransformSelected(GameObject& object) {
   MoveTile(shown->tile, object);
   StartRoutine(Pulse(Handle<GameObject>(&object)));
   SetItemColor(object, Color::Green(), StateCurrentTile::Green);
-  selectedPickableTransform = Handle<GameObject>(&object);
 }
 
-void LevelEditor::OnPickableTransformMoveStarted(GameObject& /*object*/) {}
+void LevelEditor::OnPickableTransformMoveStarted(GameObject& /*object*/) {
+  FadeOutOptionTile();
+}
 
 void LevelEditor::OnPickableTransformMoved(GameObject& object) {
+  FadeOutOptionTile();
   if (&object != selectedPickableTransform.Get()) return;
   const bool valid = UpdatePreviewTilePosition(object.transform().position());
   SetItemColor(object, valid ? Color::Green() : Color::Red(), valid ? StateCurrentTile::Green : StateCurrentTile::Red);
 }
 
-void LevelEditor::OnPickableTransformMoveEnded(Vector2 /*start*/, GameObject& /*object*/) {}
+void LevelEditor::OnPickableTransformMoveEnded(Vector2 /*start*/, GameObject& /*object*/) {
+  FadeInOptionTile();
+}
 
 void LevelEditor::OnPickableTransformDeselected(GameObject& object) {
+  FadeOutOptionTile();
   if (stateCurrentTile == StateCurrentTile::Normal || &object != selectedPickableTransform.Get()) return;
   SettleHeld();
 }

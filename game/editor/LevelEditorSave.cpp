@@ -61,6 +61,7 @@ void LevelEditor::SaveData() {
 
 void LevelEditor::ClearMap() {
   ClickSound();
+  FadeOutOptionTile();
   if (campaignMode_) {
     // The level's objects are the resource's, not the player's: they do not go to his palette.
     Log::Warning("base editor: a campaign level is not cleared");

@@ -102,7 +102,9 @@ void Master::PushStack(CanvasGroup* cg, int type) {
     if (type == ClassStack::kPage) OnOffCharacterInfo(false, cg->gameObject().name());
     if (SoundController* sound = SoundController::THIS.Get()) sound->PlayEffect(sound->popupOpenAudio);
     ClassStack popup = stack.back();
-    stack.pop_back();
+    // A scene's bottom popup (the exit question) is closed but stays the bottom entry, so that
+    // back still finds it once the new panel is closed.
+    if (stack.size() > 1) stack.pop_back();
     popup.RemoveStack();
     // The page that lay under the popup goes behind the new page too.
     if (type == ClassStack::kPage && !stack.empty() && stack.back().type == ClassStack::kPage) stack.back().Hide();

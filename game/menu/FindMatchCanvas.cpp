@@ -1,7 +1,5 @@
 #include "game/menu/FindMatchCanvas.hpp"
 
-#include <sstream>
-
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -19,15 +17,6 @@
 namespace game {
 
 using namespace ListViews;
-
-namespace {
-// A health as the player reads it: 37.5, 120.
-std::string General(float value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
-}
-}  // namespace
 
 void FindMatchCanvas::Awake() {
   THIS = this;
@@ -57,8 +46,8 @@ void FindMatchCanvas::OnDisable() {
 
 void FindMatchCanvas::Start() {
   const DatabaseManager* db = Master::DataBase.Get();
-  oldFirstCharacter = db ? db->userData.IndexSelectedTeamManager : -1;
-  if (oldFirstCharacter != -1) Marks(oldFirstCharacter, true, false);
+  team.oldFirstCharacter = db ? db->userData.IndexSelectedTeamManager : -1;
+  if (team.oldFirstCharacter != -1) Marks(team.oldFirstCharacter, true, false);
 }
 
 void FindMatchCanvas::FindMatch(const std::string& idRevenger, bool isDecreaseGold) {
@@ -188,46 +177,23 @@ void FindMatchCanvas::LoadImage(const std::string& userId) {
 }
 
 void FindMatchCanvas::ChangeUIPlayerTeam() {
-  DatabaseManager* db = Master::DataBase.Get();
-  if (!db) return;
-  std::array<bool, kSlotCount> occupied{};
-  for (const ElementCharacter* mecha : db->GetListCharacterUsing()) {
-    const int slot = mecha->IndexOfChooseManager;
-    const PlayerData* kind = db->GetPlayerDataByID(mecha->PlayerID);
-    if (slot < 0 || slot >= kSlotCount || !kind) {
-      Log::Error("find-match: team member ", mecha->ObjectId, " of kind ", mecha->PlayerID, " cannot be shown");
-      continue;
-    }
-    occupied[slot] = true;
-    const int max = Master::GetDataMecha(*kind, mecha->Star, mecha->Level, 1, kind->Health);
-    if (Master::instance) SetSprite(imgTeamSelects[slot], Master::instance->sprCharacters, kind->TypeMecha);
-    if (Image* bar = imgSliderHealths[slot].Get()) bar->fillAmount = max > 0 ? mecha->CurrentHealth / max : 0;
-    SetText(txtHealthsTeam[slot], General(mecha->CurrentHealth) + "/" + std::to_string(max));
-    for (int star = 0; star < kStarMarks; ++star) SetActive(objStars[slot][star], star < mecha->Star);
-    SetText(txtLevelCharacters[slot], "lv." + std::to_string(mecha->Level));
-    SetActive(objSlotCharacters[slot], true);
-  }
-  if (oldFirstCharacter != -1) Marks(oldFirstCharacter, false, false);
-  oldFirstCharacter = db->userData.IndexSelectedTeamManager;
-  if (oldFirstCharacter != -1) Marks(oldFirstCharacter, true, false);
-  for (int slot = 0; slot < kSlotCount; ++slot)
-    if (!occupied[slot]) SetActive(objSlotCharacters[slot], false);
+  team.ChangeUIPlayerTeam();
 }
 
 void FindMatchCanvas::Marks(int slot, bool on, bool both) {
   if (slot < 0 || slot >= kSlotCount) return;
-  SetActive(objSlotTeamManagersHighLight[slot], on);
+  team.MarkLead(slot, on);
   if (both) SetActive(objSlotTeamBasesHihgLight[slot], on);
 }
 
 void FindMatchCanvas::ChangeFirstPlayer(int number) {
-  if (number == oldFirstCharacter) return;
+  if (number == team.oldFirstCharacter) return;
   DatabaseManager* db = Master::DataBase.Get();
   const ElementCharacter* member = db ? db->GetCharacterUsing(number) : nullptr;
   if (!member || member->CurrentHealth < 1) return;
   if (TeamSelectManager* team = TeamSelectManager::THIS.Get()) team->ChangeFirstPlayerUI(number);
-  Marks(oldFirstCharacter, false, true);
-  oldFirstCharacter = number;
+  Marks(team.oldFirstCharacter, false, true);
+  team.oldFirstCharacter = number;
   Marks(number, true, true);
   db->userData.IndexSelectedTeamManager = number;
   db->SaveDataUser(true);

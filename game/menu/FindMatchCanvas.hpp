@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
+#include "game/menu/TeamView.hpp"
 
 class CanvasGroup;
 class Image;
@@ -20,8 +21,8 @@ class FindMatchCanvas : public Behaviour {
  public:
   static inline Handle<FindMatchCanvas> THIS;
   static constexpr int kSearchPrice = 5;
-  static constexpr int kSlotCount = 3;
-  static constexpr int kStarMarks = 5;
+  static constexpr int kSlotCount = TeamView::kSlotCount;
+  static constexpr int kStarMarks = TeamView::kStarMarks;
   static constexpr const char* kNoOpponentMessage = "No opponent found, try again later!";
 
   Handle<Text> txtNamePlayer, txtRankPlayer;
@@ -33,12 +34,9 @@ class FindMatchCanvas : public Behaviour {
   Handle<Text> txtReward;
   Handle<Image> imgMap;
   Handle<CanvasGroup> objLockTopPanel;  // the loading cover
-  std::array<Handle<Image>, kSlotCount> imgTeamSelects, imgSliderHealths;
-  std::array<Handle<Text>, kSlotCount> txtHealthsTeam, txtLevelCharacters;
-  std::array<Handle<GameObject>, kSlotCount> objSlotCharacters;
-  std::array<Handle<GameObject>, kSlotCount> objSlotTeamManagersHighLight, objSlotTeamBasesHihgLight;
-  std::array<std::array<Handle<GameObject>, kStarMarks>, kSlotCount> objStars;  // objStar0..2
-  int oldFirstCharacter = -1;
+  // The player's own team; its lead mark is the first of a slot's two lead markers.
+  TeamView team;
+  std::array<Handle<GameObject>, kSlotCount> objSlotTeamBasesHihgLight;
   bool isLockClick = false;
 
   void FindMatch(const std::string& idRevenger, bool isDecreaseGold);

@@ -70,7 +70,7 @@ int ShowMechaCard(const MechaCard& card, const ElementCharacter& mecha) {
   if (Master::instance) SetSprite(card.portrait, Master::instance->sprCharacters, kind->TypeMecha);
   if (Image* bar = card.healthBar.Get()) bar->fillAmount = max > 0 ? mecha.CurrentHealth / max : 0;
   SetText(card.health, Number(mecha.CurrentHealth) + "/" + std::to_string(max));
-  SetText(card.level, "lv." + std::to_string(mecha.Level));
+  SetText(card.level, card.levelLabel + std::to_string(mecha.Level));
   for (std::size_t star = 0; star < card.stars.size(); ++star)
     SetActive(card.stars[star], static_cast<int>(star) < mecha.Star);
   return max;

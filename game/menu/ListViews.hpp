@@ -38,11 +38,13 @@ int LeagueOf(int points);
 std::string Number(float value);
 
 // The face of an owned mecha on a card or a row: portrait by kind, "current/max" health with its
-// bar, "lv." level and five star marks (each part optional).
+// bar, the level after its label ("lv." unless the panel says otherwise) and five star marks
+// (each part optional).
 struct MechaCard {
   Handle<Image> portrait, healthBar;
   Handle<Text> health, level;
   std::array<Handle<GameObject>, 5> stars;
+  std::string levelLabel = "lv.";
 };
 // Fills the card; the mecha's maximum health, 0 (the card left as it was) without its definition.
 int ShowMechaCard(const MechaCard& card, const ElementCharacter& mecha);

@@ -18,6 +18,7 @@
 #include "game/frame/ObjTag.hpp"
 #include "game/frame/ObjectPooling.hpp"
 #include "game/frame/SoundController.hpp"
+#include "game/frame/Toast.hpp"
 #include "game/menu/MovingParticle.hpp"
 
 namespace game {
@@ -237,18 +238,7 @@ Routine TopPanelController::Count(Currency currency, int amount, int sign) {
 
 void TopPanelController::ShowMessage(const std::string& text) {
   SetText(txtWarning, text);
-  CanvasGroup* toast = animatorWarning.Get();
-  if (!toast) return;
-  Tweens::Kill(*toast);
-  toast->alpha = 1;
-  Handle<CanvasGroup> group(toast);
-  Tweens::Fade([group] { return group.Get() ? group.Get()->alpha : 0.0f; },
-               [group](float a) {
-                 if (CanvasGroup* g = group.Get()) g->alpha = a;
-               },
-               0, kToastSeconds)
-      .SetEase(Ease::InQuad)
-      .SetTarget(*toast);
+  if (CanvasGroup* toast = animatorWarning.Get()) Toast::Play(*toast, kToastSeconds);
 }
 
 void TopPanelController::NotEnoughResource() {

@@ -13,6 +13,7 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "game/editor/EditBaseCanvas.hpp"
 #include "game/frame/Master.hpp"
+#include "game/scenes/TeamViewSlots.hpp"
 
 namespace game::MainScreenScene {
 
@@ -153,6 +154,10 @@ CanvasGroup& BuildBasePanelPage(Transform& canvas) {
   EditBaseCanvas* p = &panel;
   Transform& t = page.transform();
   Label(t, "Title", {0, 280}, {900, 56}, 40).text = "Base";
+  // The defending team, small, beside the title.
+  GameObject& defenders = UiBuilder::Element(t, "DefendingTeam", {-470, 215}, {540, 220});
+  defenders.transform().SetLocalScale({0.6f, 0.6f});
+  BuildTeamViewSlots(defenders.transform(), panel.team, {-170, 0});
   panel.imgThemeMap = &Picture(t, "imgThemeMap", {-200, 200}, {200, 100});
   panel.imgThemeBoss = &Picture(t, "imgThemeBoss", {200, 200}, {100, 100});
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuilder.hpp"
 #include "game/frame/Master.hpp"
 #include "game/menu/FindMatchCanvas.hpp"
+#include "game/scenes/TeamViewSlots.hpp"
 
 namespace game::MainScreenScene {
 
@@ -37,32 +38,6 @@ void Button(Transform& parent, const char* name, const char* text, Vector2 at, F
   UiBuilder::AddButton(parent, name, text, at, size).onClick.AddListener(panel, std::move(onClick));
 }
 
-void BuildSlot(Transform& page, FindMatchCanvas& panel, int slot) {
-  FindMatchCanvas* p = &panel;
-  const float x = -420.0f + 170.0f * slot;
-  GameObject& root = UiBuilder::Element(page, "objSlotCharacter" + std::to_string(slot), {x, -60}, {150, 220});
-  Transform& s = root.transform();
-  Button(s, "ButtonLead", "", {0, 0}, panel, [p, slot] { p->ChangeFirstPlayer(slot); }, {150, 220});
-  panel.imgTeamSelects[slot] = &Picture(s, "imgTeamSelect", {0, 30}, {100, 100});
-  Image& health = Picture(s, "imgSliderHealth", {0, -40}, {130, 12});
-  health.type = Image::Type::Filled;
-  health.color = {0.3f, 0.85f, 0.3f, 1};
-  panel.imgSliderHealths[slot] = &health;
-  panel.txtHealthsTeam[slot] = &Label(s, "txtHealthTeam", {0, -62}, {150, 28}, 18);
-  panel.txtLevelCharacters[slot] = &Label(s, "txtLevelCharacter", {0, 96}, {150, 28}, 18);
-  for (int star = 0; star < FindMatchCanvas::kStarMarks; ++star)
-    panel.objStars[slot][star] =
-        &Picture(s, "objStar" + std::to_string(star), {-40.0f + 20.0f * star, -90}, {16, 16}).gameObject();
-  Image& lead = Picture(s, "objSlotTeamManagersHighLight", {0, 116}, {150, 8});
-  lead.color = kMarkColor;
-  lead.gameObject().SetActive(false);
-  panel.objSlotTeamManagersHighLight[slot] = &lead.gameObject();
-  Image& base = Picture(s, "objSlotTeamBasesHihgLight", {0, -116}, {150, 8});
-  base.color = kMarkColor;
-  base.gameObject().SetActive(false);
-  panel.objSlotTeamBasesHihgLight[slot] = &base.gameObject();
-  panel.objSlotCharacters[slot] = &root;
-}
 }  // namespace
 
 CanvasGroup& BuildFindMatchPage(Transform& canvas) {
@@ -74,7 +49,17 @@ CanvasGroup& BuildFindMatchPage(Transform& canvas) {
   panel.txtNamePlayer = &Label(t, "txtNamePlayer", {-250, 250});
   panel.txtRankPlayer = &Label(t, "txtRankPlayer", {-250, 210});
   panel.imgRankPlayer = &Picture(t, "imgRankPlayer", {-420, 230}, {56, 56});
-  for (int slot = 0; slot < FindMatchCanvas::kSlotCount; ++slot) BuildSlot(t, panel, slot);
+  // Under each card: the button that makes the slot the lead; over it, the second lead marker.
+  BuildTeamViewSlots(t, panel.team, {-420, -60}, [&panel, p](GameObject& slot, int index) {
+    Button(slot.transform(), "ButtonLead", "", {0, 0}, panel, [p, index] { p->ChangeFirstPlayer(index); }, {150, 220});
+  });
+  for (int slot = 0; slot < FindMatchCanvas::kSlotCount; ++slot) {
+    Image& base = Picture(panel.team.objSlotCharacters[static_cast<std::size_t>(slot)]->transform(),
+                          "objSlotTeamBasesHihgLight", {0, -116}, {150, 8});
+    base.color = kMarkColor;
+    base.gameObject().SetActive(false);
+    panel.objSlotTeamBasesHihgLight[static_cast<std::size_t>(slot)] = &base.gameObject();
+  }
 
   panel.txtNameFinding = &Label(t, "txtNameFinding", {330, 250});
   panel.txtRankFinding = &Label(t, "txtRankFinding", {330, 210});

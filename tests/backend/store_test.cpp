@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <thread>
 #include <functional>
+#include <optional>
 
 #include "backend/IdentityToken.hpp"
 #include "backend/store/PostgresStore.hpp"
@@ -160,6 +161,45 @@ TEST_P(StoreContract, AFailedRequestLeavesNoPartOfItsWrites) {
   });
 }
 
+// A single-member update edits the stored text: the other members stay as and where they were.
+TEST_P(StoreContract, ADocumentWithOneMemberSetKeepsTheRestInOrder) {
+  struct Case {
+    const char* stored;  // nullptr: no document
+    const char* member;
+    const char* value;
+    std::optional<std::string> expected;  // "": told unreadable
+  };
+  const Case cases[] = {
+      {R"({"b":1,"Coins":5,"a":[1,{"x":"y"}]})", "Coins", "7", R"({"b":1,"Coins":7,"a":[1,{"x":"y"}]})"},
+      {R"({"b":1,"a":"\u00e9t\u00e9"})", "Time", R"("2026-01-02")", R"({"b":1,"a":"été","Time":"2026-01-02"})"},
+      {nullptr, "Coins", "1", std::nullopt},
+      {R"({"Coins":)", "Coins", "1", ""},
+      {"[1,2]", "Coins", "1", ""},
+  };
+  auto store = place->Open();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    std::string id(23, 'b');
+    id.push_back(static_cast<char>('0' + i));
+    const std::string shown = c.stored ? c.stored : "no document";
+    store->Transact([&](backend::StoreTransaction& tx) {
+      tx.CreatePlayer(id, 1);
+      if (c.stored) tx.PutDocument(id, "user", c.stored);
+    });
+    store->Transact([&](backend::StoreTransaction& tx) {
+      const std::optional<std::string> edited = tx.DocumentWithMember(id, "user", c.member, c.value);
+      ASSERT_EQ(edited.has_value(), c.expected.has_value()) << shown;
+      // Nothing is stored by it.
+      EXPECT_EQ(tx.GetDocument(id, "user").value_or("none"), c.stored ? c.stored : "none");
+      if (!edited) return;
+      if (c.expected->empty())
+        EXPECT_EQ(*edited, "") << shown;
+      else  // member by member in order, whatever the spacing
+        EXPECT_EQ(nlohmann::ordered_json::parse(*edited), nlohmann::ordered_json::parse(*c.expected)) << shown;
+    });
+  }
+}
+
 // Many requests at once, reads and writes of the same players: each write lands once, none is lost, and a
 // player's own requests are answered in the order he sent them.
 TEST_P(StoreContract, ParallelRequestsLoseNothingAndApplyNothingTwice) {
@@ -266,3 +306,32 @@ TEST(SqliteStore, ReadOnlySideFilesLeftByAnEarlierRunDoNotKeepItClosed) {
           << side;
   std::filesystem::remove(path);
 }
+
+namespace {
+
+// The writer leaves checkpoints to a thread of its own: the log is still copied back into the file while the
+// store is open, so it does not grow without end.
+TEST(SqliteStore, TheLogIsCopiedBackIntoTheFileWhileTheStoreIsOpen) {
+  const std::filesystem::path folder = MakeTempDir("store-checkpoint");
+  const std::string path = (folder / "store.db").string();
+  {
+    backend::SqliteStore store(path);
+    const auto fileSize = [&] { return std::filesystem::file_size(path); };
+    const std::uintmax_t before = fileSize();
+    const std::string body = "{\"filler\":\"" + std::string(16 << 10, 'x') + "\"}";
+    // Far more pages than a checkpoint waits for, a commit at a time.
+    for (int i = 0; i < 400; ++i)
+      store.Transact([&](backend::StoreTransaction& tx) {
+        const std::string id = backend::crypto::RandomHex(12);
+        tx.CreatePlayer(id, 1);
+        tx.PutDocument(id, "map", body);
+      });
+    for (int wait = 0; fileSize() < before + (4u << 20) && wait < 500; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(fileSize(), before + (4u << 20)) << "the documents are still only in the log";
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace

@@ -197,6 +197,13 @@ TEST_F(ShippedTables, TheNewPlayerRecordsAreLiveAtStart) {
   EXPECT_TRUE(db->gachaManager.SlotGachaRunning.empty());
 }
 
+nlohmann::json& RowWith(nlohmann::json& table, const char* key, const char* value) {
+  for (nlohmann::json& row : table)
+    if (row.at(key) == value) return row;
+  ADD_FAILURE() << "no row with " << key << " " << value;
+  return table[0];
+}
+
 // A copy of the shipped tables with one file changed, read by a fresh data hub.
 struct DamagedTables : ::testing::Test {
   fs::path dir;
@@ -235,6 +242,14 @@ TEST_F(DamagedTables, AMissingOrShortRowIsNamedAtLoad) {
       {"placeables", [](nlohmann::json& v) { v[22]["IndexOfList"] = 99; },
        "placeables: kind 22 names the missing creep row 99"},
       {"creeps", [](nlohmann::json& v) { v[0]["Damage"].erase(4); }, "creeps: row 0 has fewer"},
+      {"traps", [](nlohmann::json& v) { v[0]["DamePerSec"].erase(4); }, "traps: row 0 has not one GoldUpgrade"},
+      // An evolve keeps the object's capacity in use, so the pair must cost the same.
+      {"placeables", [](nlohmann::json& v) { v[5]["Stons"] = 12; },
+       "placeables: kind 4 has a gem cost but evolves into a kind of capacity 12 from 8"},
+      {"creeps", [](nlohmann::json& v) { RowWith(v, "EnemyID", "5")["GemsUpgrade"] = 10; },
+       "placeables: kind 16 has a gem cost but evolves into another class"},
+      {"creeps", [](nlohmann::json& v) { RowWith(v, "EnemyID", "25")["GemsUpgrade"] = 10; },
+       "placeables: kind 41 has a gem cost but evolves past the last kind"},
       {"login_rewards", [](nlohmann::json& v) { v[3]["dailyRewardType"] = 12; }, "login_rewards.json: [3]"},
       {"quests", [](nlohmann::json& v) { v = "not a table"; }, "quests.json:"},
   };

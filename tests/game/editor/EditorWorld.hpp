@@ -11,9 +11,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/data/DatabaseManager.hpp"
 #include "game/data/TypeTile.hpp"
+#include "game/editor/CanvasDrawTile.hpp"
 #include "game/editor/LevelEditor.hpp"
 #include "game/frame/Master.hpp"
 #include "game/scenes/SceneRegistry.hpp"
@@ -99,6 +101,18 @@ class EditorScene : public ::testing::Test {
   void Rub(int x, int y) {
     UiDriver::Drag(world, Screen(x, y), Screen(x, y) + Vector2{6, 0}, 2);
   }
+  game::CanvasDrawTile& palette() { return *game::CanvasDrawTile::THIS; }
+  std::vector<game::ElementOption>& owned() { return db().mapInformation.currentObjectCount; }
+  // Presses palette item i and drags it out onto the cell.
+  void PullOut(int item, int x, int y) {
+    GameObject* shown = palette().ItemAt(item);
+    ASSERT_NE(shown, nullptr) << "no item " << item;
+    UiDriver::Drag(world, shown->GetComponent<RectTransform>()->ScreenCenter(), Screen(x, y), 8);
+  }
+  // Moves what stands at one cell to another.
+  void Carry(int fromX, int fromY, int toX, int toY) { UiDriver::Drag(world, Screen(fromX, fromY), Screen(toX, toY), 6); }
+  // A tap on empty ground lets go of the held object.
+  void LetGo() { UiDriver::Tap(world, Screen(30, 10)); }
 
   TestWorld world;
 };

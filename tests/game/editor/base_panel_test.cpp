@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/battle/GameManagers.hpp"
 #include "game/bosses/BossRules.hpp"
 #include "game/editor/EditBaseCanvas.hpp"
+#include "game/menu/ListViews.hpp"
 #include "game/scenes/SceneRegistry.hpp"
 #include "tests/game/menu/MenuWorld.hpp"
 
@@ -152,5 +154,54 @@ TEST_F(BasePanel, TheTestFightFightsTheLockedBossOfTheOpenPopupAtLevelOne) {
   EXPECT_EQ(world.engine().activeSceneName(), SceneRegistry::kCampain);
   EXPECT_EQ(Master::typeMap, GameManagers::kModeBossTest);
   EXPECT_EQ(BossRules::LevelOf(1), 0) << "a locked boss fights at level 1";
+}
+TEST_F(BasePanel, TheDefendingTeamFollowsEveryTeamChange) {
+  std::vector<ElementCharacter>& roster = db().characterManager.listCharacterTeam;
+  ASSERT_FALSE(roster.empty());
+  ElementCharacter mecha = roster.front();
+  mecha.Level = 7;
+  mecha.Star = 2;
+  roster = {mecha, mecha, mecha};
+  for (int i = 0; i < 3; ++i) roster[static_cast<std::size_t>(i)].ObjectId = 100 + i;
+  roster[0].IndexOfChooseManager = 0;
+  roster[1].IndexOfChooseManager = -1;
+  roster[2].IndexOfChooseManager = 2;
+  roster[2].Level = 3;
+  const int max = *db().MaxHealthOf(roster[0]);
+  roster[0].CurrentHealth = static_cast<float>(max) / 2;
+  roster[2].CurrentHealth = static_cast<float>(*db().MaxHealthOf(roster[2]));
+  user().IndexSelectedTeamManager = 2;
+  Open();
+
+  // Slots 0 and 2 show their mechas, slot 1 is hidden, and the lead's mark is at slot 2.
+  struct Slot {
+    const char* path;
+    bool shown, lead;
+  };
+  auto expectSlots = [&](std::initializer_list<Slot> slots) {
+    for (const Slot& s : slots) {
+      SCOPED_TRACE(s.path);
+      EXPECT_EQ(Active((std::string("Canvas/Base/DefendingTeam/") + s.path).c_str()), s.shown);
+      if (s.shown) {
+        EXPECT_EQ(Active((std::string("Canvas/Base/DefendingTeam/") + s.path + "/objSlotTeamManagersHighLight").c_str()),
+                  s.lead);
+      }
+    }
+  };
+  expectSlots({{"objSlotCharacter0", true, false}, {"objSlotCharacter1", false, false}, {"objSlotCharacter2", true, true}});
+  EXPECT_EQ(TextAt("Canvas/Base/DefendingTeam/objSlotCharacter0/txtLevelCharacter"), "Lv.7");
+  EXPECT_EQ(TextAt("Canvas/Base/DefendingTeam/objSlotCharacter0/txtHealthTeam"),
+            ListViews::Number(static_cast<float>(max) / 2) + "/" + std::to_string(max));
+  EXPECT_NEAR(panel().team.imgSliderHealths[0]->fillAmount, 0.5f, 1e-4f);
+  EXPECT_TRUE(Active("Canvas/Base/DefendingTeam/objSlotCharacter0/objStar1"));
+  EXPECT_FALSE(Active("Canvas/Base/DefendingTeam/objSlotCharacter0/objStar2"));
+  EXPECT_EQ(TextAt("Canvas/Base/DefendingTeam/objSlotCharacter2/txtLevelCharacter"), "Lv.3");
+
+  // The roster moves the third mecha to slot 1 and makes the first the lead.
+  roster[2].IndexOfChooseManager = 1;
+  user().IndexSelectedTeamManager = 0;
+  Master::ChangeTeam();
+  expectSlots({{"objSlotCharacter0", true, true}, {"objSlotCharacter1", true, false}, {"objSlotCharacter2", false, false}});
+  EXPECT_EQ(TextAt("Canvas/Base/DefendingTeam/objSlotCharacter1/txtLevelCharacter"), "Lv.3");
 }
 }  // namespace

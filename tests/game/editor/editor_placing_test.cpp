@@ -35,18 +35,6 @@ class EditorPlacing : public EditorScene {
     for (int kind : {K(TypeTile::Spike1), K(TypeTile::Spike2), K(TypeTile::Mine1), K(TypeTile::Mine2)})
       db().upGradeObjects[static_cast<std::size_t>(kind)].Stons = kind == K(TypeTile::Mine2) ? 3 : 1;
   }
-  CanvasDrawTile& palette() { return *CanvasDrawTile::THIS; }
-  // Presses palette item i and drags it out onto the cell.
-  void PullOut(int item, int x, int y) {
-    GameObject* shown = palette().ItemAt(item);
-    ASSERT_NE(shown, nullptr) << "no item " << item;
-    UiDriver::Drag(world, shown->GetComponent<RectTransform>()->ScreenCenter(), Screen(x, y), 8);
-  }
-  // Moves what stands at one cell to another.
-  void Carry(int fromX, int fromY, int toX, int toY) { UiDriver::Drag(world, Screen(fromX, fromY), Screen(toX, toY), 6); }
-  // A tap on empty ground lets go of the held object.
-  void LetGo() { UiDriver::Tap(world, Screen(30, 10)); }
-  std::vector<ElementOption>& owned() { return db().mapInformation.currentObjectCount; }
   std::vector<std::string> ItemLabels() {
     std::vector<std::string> out;
     for (const Handle<GameObject>& item : palette().listItemTiles)
@@ -81,12 +69,15 @@ TEST_F(EditorPlacing, SpawningCountsCapacityAndStopsAtTheLimit) {
   const std::vector<Tile> placed = db().mapInformation.ListTiles;
   PullOut(1, 11, 4);
   EXPECT_EQ(TextOf("Canvas/Warning"), LevelEditor::kCapacityWarning);
-  EXPECT_TRUE(world.Find("Canvas/Warning")->activeSelf());
+  const CanvasGroup* warning = world.Find("Canvas/Warning")->GetComponent<CanvasGroup>();
+  EXPECT_GT(warning->alpha, 0.9f) << "the warning shows";
   EXPECT_EQ(owned(), (std::vector<ElementOption>{{K(TypeTile::Mine2), 1, 1}, {K(TypeTile::Spike2), 1, 1}}));
   EXPECT_EQ(editor().currentStons, 10);
   EXPECT_EQ(editor().selectedPickableTransform.Get(), nullptr);
   LetGo();
   EXPECT_EQ(db().mapInformation.ListTiles, placed);
+  world.StepSeconds(2.1f);
+  EXPECT_EQ(warning->alpha, 0) << "the warning hides again after its time";
 }
 
 TEST_F(EditorPlacing, WhatCannotStayGoesBack) {
