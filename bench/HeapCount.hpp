@@ -3,6 +3,8 @@
 // global allocation functions. Include it in exactly one source of a benchmark program.
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,38 @@
 namespace heap_count {
 std::atomic<long> heapAllocations{0};
 std::atomic<long> physicsAllocations{0};
+
+// MECHASQUAD_BENCH_TRACE=N prints the call stacks of the first N allocations inside measured
+// steps, to find what a failed check counted.
+bool watching = false;
+bool tracing = false;
+int tracesLeft = -1;
+
+void Trace(std::size_t size) {
+  if (!watching || tracing) return;
+  if (tracesLeft < 0) {
+    const char* wanted = std::getenv("MECHASQUAD_BENCH_TRACE");
+    tracesLeft = wanted ? std::atoi(wanted) : 0;
+  }
+  if (tracesLeft == 0) return;
+  --tracesLeft;
+  tracing = true;  // the stack walk may allocate itself
+  void* frames[32];
+  const int count = backtrace(frames, 32);
+  std::fprintf(stderr, "allocation of %zu bytes in a measured step:\n", size);
+  backtrace_symbols_fd(frames, count, 2);
+  tracing = false;
+}
+
+// Counts (and traces, if asked) the allocations of what runs in call.
+template <typename Call>
+long Watch(Call&& call) {
+  const long before = heapAllocations.load(std::memory_order_relaxed) + physicsAllocations.load(std::memory_order_relaxed);
+  watching = true;
+  call();
+  watching = false;
+  return heapAllocations.load(std::memory_order_relaxed) + physicsAllocations.load(std::memory_order_relaxed) - before;
+}
 
 // Everything allocated so far.
 long Total() {
@@ -26,9 +60,7 @@ bool NoAllocationsPerStep(benchmark::State& state, Step&& step, long& steps) {
   long allocations = 0;
   steps = 0;
   for (auto _ : state) {
-    const long before = Total();
-    step();
-    allocations += Total() - before;
+    allocations += Watch(step);
     ++steps;
   }
   state.counters["allocations_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
@@ -54,6 +86,7 @@ inline int RunBenchmarks(int argc, char** argv, const char* name, const bool& fa
 namespace {
 void* CountedMalloc(std::size_t size) {
   heap_count::heapAllocations.fetch_add(1, std::memory_order_relaxed);
+  heap_count::Trace(size);
   return std::malloc(size ? size : 1);
 }
 void* Allocate(std::size_t size) {
@@ -98,6 +131,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 // definition replaces it, so its allocations are counted too.
 void* b2Alloc_Default(int size) {
   heap_count::physicsAllocations.fetch_add(1, std::memory_order_relaxed);
+  heap_count::Trace(static_cast<std::size_t>(size));
   return std::malloc(static_cast<std::size_t>(size));
 }
 void b2Free_Default(void* mem) {

@@ -82,7 +82,8 @@ void CreepStep(benchmark::State& state, bool newerKinds) {
 }
 // A minute of game time on the largest level, the whole engine ticking at 60 frames a second:
 // the mecha stands at the start, where the creeps near it fight it, and every other one patrols
-// and looks for it.
+// and looks for it. A first minute fills the pools and buffers; the measured one must not touch
+// the heap.
 void BM_LargestLevelMinute(benchmark::State& state) {
   constexpr int kFrames = 60 * 60;
   Battle battle(false);
@@ -93,21 +94,30 @@ void BM_LargestLevelMinute(benchmark::State& state) {
   }
   game::DatabaseManager& db = battle.db();
   for (auto& member : db.characterManager.listCharacterTeam) member.CurrentHealth = 1e9f;
+  battle.Frames(kFrames);
   long frames = 0;
   long allocations = 0;
   double micros = 0;
   for (auto _ : state) {
-    const long before = heap_count::Total();
     const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFrames; ++frame) battle.Step();
+    allocations += heap_count::Watch([&] {
+      for (int frame = 0; frame < kFrames; ++frame) battle.Step();
+    });
     micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    allocations += heap_count::Total() - before;
     frames += kFrames;
   }
   state.counters["frame_us"] = micros / static_cast<double>(frames);
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["level"] = battle.level();
   state.counters["creeps"] = battle.creeps();
+  if (!game::GameManagers::THIS || game::GameManagers::THIS->isEndBattle()) {
+    failed = true;
+    state.SkipWithError("the battle ended inside the minute");
+  } else if (allocations != 0) {
+    failed = true;
+    const std::string message = "heap allocations in a minute of play: " + std::to_string(allocations);
+    state.SkipWithError(message.c_str());
+  }
 }
 BENCHMARK(BM_LargestLevelMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
 

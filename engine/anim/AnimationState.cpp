@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/BlockPool.hpp"
 #include "engine/core/Log.hpp"
 
 namespace {
@@ -20,7 +21,7 @@ const AnimationData* AnimationState::Resolve(std::string_view animationName) con
 }
 
 TrackEntryPtr AnimationState::Make(int track, const AnimationData& animation, bool loop) {
-  auto entry = std::make_shared<TrackEntry>(animation, track);
+  auto entry = std::allocate_shared<TrackEntry>(block_pool::Allocator<TrackEntry>{}, animation, track);
   entry->loop = loop;
   return entry;
 }
@@ -31,7 +32,7 @@ AnimationState::Track& AnimationState::TrackAt(int track) {
 }
 
 TrackEntryPtr AnimationState::Ignored() {
-  auto entry = std::make_shared<TrackEntry>(SkeletonData::Empty(), -1);
+  auto entry = std::allocate_shared<TrackEntry>(block_pool::Allocator<TrackEntry>{}, SkeletonData::Empty(), -1);
   entry->ended_ = true;
   return entry;
 }
@@ -66,9 +67,8 @@ TrackEntryPtr AnimationState::SetEmptyAnimation(int track, float mixDuration) {
 
 void AnimationState::SetCurrent(int track, TrackEntryPtr entry) {
   Track& t = TrackAt(track);
-  std::deque<TrackEntryPtr> dropped;
-  dropped.swap(t.queue);
-  for (auto& queued : dropped) queued->ended_ = true;  // never started: no end call
+  for (auto& queued : t.queue) queued->ended_ = true;  // never started: no end call
+  t.queue.clear();
   TrackEntryPtr old = std::move(t.current);
   entry->mixDuration = old ? GetMix(old->animationName(), entry->animationName()) : 0;
   t.current = entry;
@@ -123,9 +123,8 @@ void AnimationState::ComputeStart(const TrackEntry& previous, TrackEntry& next) 
 void AnimationState::ClearTrack(int track) {
   if (track < 0 || track >= static_cast<int>(tracks_.size())) return;
   Track& t = tracks_[static_cast<std::size_t>(track)];
-  std::deque<TrackEntryPtr> dropped;
-  dropped.swap(t.queue);
-  for (auto& queued : dropped) queued->ended_ = true;
+  for (auto& queued : t.queue) queued->ended_ = true;
+  t.queue.clear();
   if (TrackEntryPtr old = std::move(t.current)) End(old);
 }
 
@@ -139,12 +138,20 @@ TrackEntryPtr AnimationState::GetCurrent(int track) const {
 }
 
 void AnimationState::SetMix(std::string_view from, std::string_view to, float duration) {
-  mixes_[{std::string(from), std::string(to)}] = duration;
+  auto into = mixes_.find(from);
+  if (into == mixes_.end()) into = mixes_.emplace(std::string(from), std::map<std::string, float, std::less<>>{}).first;
+  auto it = into->second.find(to);
+  if (it == into->second.end())
+    into->second.emplace(std::string(to), duration);
+  else
+    it->second = duration;
 }
 
 float AnimationState::GetMix(std::string_view from, std::string_view to) const {
-  auto it = mixes_.find(std::pair<std::string, std::string>(from, to));
-  return it == mixes_.end() ? defaultMix : it->second;
+  const auto into = mixes_.find(from);
+  if (into == mixes_.end()) return defaultMix;
+  const auto it = into->second.find(to);
+  return it == into->second.end() ? defaultMix : it->second;
 }
 
 bool AnimationState::StillCurrent(int track, const TrackEntryPtr& entry) const {
@@ -177,7 +184,7 @@ void AnimationState::UpdateTrack(int track, float delta) {
       }
       remaining -= next->waitLeft_;
       next->waitLeft_ = 0;
-      t.queue.pop_front();
+      t.queue.erase(t.queue.begin());
       t.current = next;
       if (!t.queue.empty()) ComputeStart(*next, *t.queue.front());
       Start(next);
@@ -197,7 +204,7 @@ void AnimationState::UpdateTrack(int track, float delta) {
         Track& again = tracks_[static_cast<std::size_t>(track)];
         if (again.queue.empty() || again.queue.front() != next) return;  // a handler changed the queue
         remaining -= scale > 0 ? used / scale : 0;
-        again.queue.pop_front();
+        again.queue.erase(again.queue.begin());
         again.current = next;
         if (!again.queue.empty()) ComputeStart(*next, *again.queue.front());
         End(current);
@@ -285,9 +292,8 @@ void AnimationState::Notify(Note kind, const TrackEntryPtr& entry, const Animati
   pending_.push_back({kind, entry, event});
   if (draining_) return;
   draining_ = true;
-  while (!pending_.empty()) {
-    Pending p = std::move(pending_.front());
-    pending_.pop_front();
+  while (pendingNext_ < pending_.size()) {
+    Pending p = std::move(pending_[pendingNext_++]);
     TrackEntry& e = *p.entry;
     switch (p.kind) {
       case Note::Start:
@@ -308,5 +314,7 @@ void AnimationState::Notify(Note kind, const TrackEntryPtr& entry, const Animati
         break;
     }
   }
+  pending_.clear();
+  pendingNext_ = 0;
   draining_ = false;
 }

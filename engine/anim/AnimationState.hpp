@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,9 +58,10 @@ class AnimationState {
   const SkeletonData& data() const { return *data_; }
 
  private:
+  // Lists here are vectors that keep their memory: a track changes animation every few frames.
   struct Track {
     TrackEntryPtr current;
-    std::deque<TrackEntryPtr> queue;
+    std::vector<TrackEntryPtr> queue;
   };
 
   // What a call that cannot play gets back: an entry that has already ended.
@@ -89,7 +89,8 @@ class AnimationState {
 
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Track> tracks_;
-  std::map<std::pair<std::string, std::string>, float, std::less<>> mixes_;
-  std::deque<Pending> pending_;
+  std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>> mixes_;  // from, to
+  std::vector<Pending> pending_;
+  std::size_t pendingNext_ = 0;  // the first of pending_ not yet told
   bool draining_ = false;
 };

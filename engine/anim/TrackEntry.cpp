@@ -10,5 +10,7 @@ float TrackEntry::animationTime() const {
 }
 
 Until WaitForComplete(TrackEntryPtr entry) {
-  return Until{[entry = std::move(entry)] { return !entry || entry->isComplete() || entry->isEnded(); }};
+  // The condition reads a plain pointer (no heap for it); keep holds the entry alive meanwhile.
+  const TrackEntry* raw = entry.get();
+  return Until{[raw] { return !raw || raw->isComplete() || raw->isEnded(); }, std::move(entry)};
 }

@@ -109,21 +109,23 @@ void Engine::ForEachBehaviour(F&& f) {
 }
 
 void Engine::RunStarts() {
-  std::vector<Behaviour*> waiting;
+  // The lists keep their memory between frames: behaviours of hidden objects wait here every frame.
+  startWaiting_.clear();
   while (!pendingStarts_.empty()) {
-    std::vector<Behaviour*> batch;
-    batch.swap(pendingStarts_);
-    for (Behaviour* b : batch) {
+    startBatch_.clear();
+    startBatch_.swap(pendingStarts_);
+    for (Behaviour* b : startBatch_) {
       if (!b || b->started_ || b->gameObject().destroyed_) continue;
       if (!b->on_) {
-        waiting.push_back(b);
+        startWaiting_.push_back(b);
         continue;
       }
       b->started_ = true;
       b->Start();
     }
   }
-  pendingStarts_.swap(waiting);
+  startBatch_.clear();
+  pendingStarts_.swap(startWaiting_);
 }
 
 // ---- objects ----

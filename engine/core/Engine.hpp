@@ -154,6 +154,7 @@ class Engine {
   std::vector<GameObject*> roots_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> pendingStarts_;
+  std::vector<Behaviour*> startBatch_, startWaiting_;  // RunStarts' own, reused
   std::vector<GameObject*> pendingDestroys_;
   struct DelayedDestroy {
     Handle<GameObject> object;

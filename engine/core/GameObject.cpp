@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/ListenerRoster.hpp"
 
 Transform& Component::transform() const {
   return gameObject_->transform();
@@ -30,6 +31,21 @@ void Behaviour::StopAllRoutines() {
   engine().StopRoutinesOf(*this);
 }
 
+namespace {
+void Deafen(std::uint8_t& deaf, Behaviour::ContactKind kind) {
+  if (deaf & kind) return;
+  deaf |= kind;
+  listener_roster::Changed();
+}
+}  // namespace
+
+void Behaviour::OnTriggerEnter2D(Collider2D& /*other*/) { Deafen(deaf_, kTriggerEnter); }
+void Behaviour::OnTriggerStay2D(Collider2D& /*other*/) { Deafen(deaf_, kTriggerStay); }
+void Behaviour::OnTriggerExit2D(Collider2D& /*other*/) { Deafen(deaf_, kTriggerExit); }
+void Behaviour::OnCollisionEnter2D(const Collision2D& /*collision*/) { Deafen(deaf_, kCollisionEnter); }
+void Behaviour::OnCollisionStay2D(const Collision2D& /*collision*/) { Deafen(deaf_, kCollisionStay); }
+void Behaviour::OnCollisionExit2D(const Collision2D& /*collision*/) { Deafen(deaf_, kCollisionExit); }
+
 Engine& Behaviour::engine() const {
   return gameObject().engine();
 }
@@ -57,6 +73,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  listener_roster::Changed();
   if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
     engine_->Register(*behaviour);
     if (!constructing_) engine_->RefreshActivation(*this);

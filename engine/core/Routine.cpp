@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/RoutineScheduler.hpp"
@@ -17,6 +18,12 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Log::Error("routine failed with an unknown error");
   }
+}
+
+void* Routine::promise_type::operator new(std::size_t size) { return block_pool::Allocate(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  block_pool::Free(frame, size);
 }
 
 namespace routine_detail {
@@ -57,6 +64,7 @@ void Until::await_suspend(Routine::HandleType h) const {
   RoutineWait w;
   w.kind = WaitKind::Condition;
   w.condition = std::move(condition);
+  w.keep = std::move(keep);
   routine_detail::Suspend(h, std::move(w));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 // Routines are C++20 coroutines that wait on the frame loop:
@@ -28,6 +30,7 @@ struct RoutineWait {
   float seconds = 0;     // game seconds left
   double realUntil = 0;  // real time to resume at
   std::function<bool()> condition;
+  std::shared_ptr<const void> keep;  // what the condition reads, held for as long as it waits
   std::uint64_t child = 0;
   std::int64_t sinceFrame = 0;
   std::int64_t sinceFixedStep = 0;
@@ -37,6 +40,9 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
+    // Frames come from a pool: routines start and end every few frames for the whole game.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -110,12 +116,17 @@ struct NextFixedStep {
   void await_resume() const noexcept {}
 };
 
-// Waits until the condition holds, checked once a frame. The condition moves into the wait and
-// is emptied on resume: g++ 12 may destroy a co_await temporary twice, which is harmless only
-// for an empty function.
+// Waits until the condition holds, checked once a frame. keep holds what the condition reads
+// (a small condition of plain pointers needs no heap, a captured shared pointer does). Both move
+// into the wait and are emptied on resume: g++ 12 may destroy a co_await temporary twice, which
+// is harmless only for empty ones.
 struct Until {
   mutable std::function<bool()> condition;
+  mutable std::shared_ptr<const void> keep;
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::HandleType h) const;
-  void await_resume() const noexcept { condition = nullptr; }
+  void await_resume() const noexcept {
+    condition = nullptr;
+    keep = nullptr;
+  }
 };

@@ -161,6 +161,7 @@ void PhysicsWorldImpl::Attach(ColliderBinding& binding) {
   binding.built = false;
   binding.layer = collider.gameObject().layer();
   binding.trigger = collider.isTrigger();
+  binding.listenersEpoch = 0;  // its body, and so who hears it, may be another
   Build(binding);
 }
 
@@ -186,14 +187,17 @@ void PhysicsWorldImpl::Refresh(ColliderBinding& binding) {
   if (collider.isTrigger() != binding.trigger) {
     binding.trigger = collider.isTrigger();
     for (b2Fixture* fixture : binding.fixtures) fixture->SetSensor(binding.trigger);
+    rereadPairs = true;  // its pairs may turn kind while touching on, which Box2D reports nowhere
     Wake(*binding.body->body);
   }
   const unsigned version = collider.transform().version();
   if (binding.built && version == binding.version && binding.shapeVersion == collider.shapeVersion_) return;
   if (binding.ownsBody) Follow(*binding.body);
-  // Re-parenting also changes the version: the collider may now belong to another body.
+  // Re-parenting also changes the version: the collider may now belong to another body. One on
+  // the body's own object (a moving creep, a shot) still does, with no search up the tree.
   const Rigidbody2D* owner = binding.body->rigidbody;
-  if (NearestBody(collider) != owner) {
+  const bool onOwnBody = owner && &owner->gameObject() == &collider.gameObject();
+  if (!onOwnBody && NearestBody(collider) != owner) {
     Detach(binding);
     Attach(binding);
     return;

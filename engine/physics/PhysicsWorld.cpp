@@ -176,13 +176,13 @@ void PhysicsWorld::SceneLoaded(const std::string& /*name*/) {
 PhysicsWorldImpl::PhysicsWorldImpl(Vector2 gravity) : world(ToB2(gravity)) {
   world.SetContactFilter(this);
   world.SetContactListener(this);
-  // Kept awake until every scene is known to wake what it moves onto a resting body (the wakes
-  // below are in place and tested in the engine).
-  world.SetAllowSleeping(false);
+  // Resting bodies sleep; what code moves, reshapes, shows or re-layers wakes what it comes to touch.
+  world.SetAllowSleeping(true);
   collides.fill(0xFFFFFFFFu);
   touching.reserve(1024);
   current.reserve(1024);
   events.reserve(1024);
+  changes.reserve(256);
   bodies.Reserve(512);
   colliders.Reserve(512);
 }
@@ -199,6 +199,13 @@ void PhysicsWorldImpl::Step(float seconds) {
   Sync();
   for (BodyBinding* body : bodies) {
     if (!body->rigidbody || body->body->GetType() == b2_staticBody) continue;
+    if (!body->body->IsAwake()) {
+      // At rest, with no velocity: its frozen axes have nothing to hold.
+      body->stepPosition = body->body->GetPosition();
+      body->stepAngle = body->body->GetAngle();
+      body->stepVelocity = {};
+      continue;
+    }
     b2Vec2 v = body->body->GetLinearVelocity();
     const std::uint32_t frozen = body->rigidbody->constraints();
     if (frozen & kFreezePositionX) v.x = 0;
@@ -208,10 +215,21 @@ void PhysicsWorldImpl::Step(float seconds) {
     body->stepAngle = body->body->GetAngle();
     body->stepVelocity = FromB2(v);
   }
+  changes.clear();
+  stepping = true;
   world.Step(seconds, 8, 3);
+  stepping = false;
   WriteBack();
-  CollectPairs();
-  DiffPairs();
+  // Resting pairs change no contact: the last step's pairs and what began or ended make this
+  // step's, without a walk over every Box2D contact; with no change at all, every pair stays.
+  if (!rereadPairs && changes.empty()) {
+    QueueStays();
+  } else {
+    if (rereadPairs || !UpdatePairs()) CollectPairs();
+    DiffPairs();
+  }
+  rereadPairs = false;
+  changes.clear();
   Flush();
 }
 

@@ -57,6 +57,10 @@ struct ColliderBinding {
   float relativeRotation = 0;
   int layer = 0;
   bool trigger = false;
+  // The contact kinds that behaviours of the collider's object and of its body's object listen
+  // for, as of listener_roster::Epoch() listenersEpoch (0: not yet looked at).
+  std::uint64_t listenersEpoch = 0;
+  std::uint8_t ownListens = 0, bodyListens = 0;
 
   void Clear() {
     std::vector<b2Fixture*> kept;
@@ -105,13 +109,28 @@ class BindingPool {
 };
 
 // Two colliders touching after a step; a has the smaller id. Normals point from a toward b.
+// The points are read from the Box2D contacts only for a report someone hears, in the step that
+// found them (the contacts do not outlive it).
 struct ContactPair {
   std::uint64_t key = 0;
   ColliderBinding* a = nullptr;
   ColliderBinding* b = nullptr;
   bool trigger = false;
-  int pointCount = 0;
-  std::array<ContactPoint2D, Collision2D::kMaxContacts> points{};
+  int contacts = 0;  // touching Box2D contacts between the two
+  int sourceCount = 0;
+  std::array<b2Contact*, Collision2D::kMaxContacts> sources{};
+  // Whether anyone listens for the pair's stay, by the listener masks as of stayEpoch.
+  std::uint64_t stayEpoch = 0;
+  bool stayListened = false;
+};
+
+// A Box2D contact that began or ended touching inside the step, with what it joined.
+struct ContactChange {
+  b2Contact* contact = nullptr;
+  ColliderBinding* a = nullptr;
+  ColliderBinding* b = nullptr;
+  bool sensor = false;
+  bool began = false;
 };
 
 enum class ContactPhase : std::uint8_t { Enter, Stay, Exit };
@@ -177,6 +196,8 @@ struct PhysicsWorldImpl : b2ContactFilter, b2ContactListener {
   // Box2D hooks
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
 
   static ColliderBinding* BindingOf(const b2Fixture* fixture) {
     return reinterpret_cast<ColliderBinding*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
@@ -192,6 +213,11 @@ struct PhysicsWorldImpl : b2ContactFilter, b2ContactListener {
   std::vector<ContactPair> touching;  // as of the last step, sorted by key
   std::vector<ContactPair> current;   // scratch of the step
   std::vector<ContactEvent> events;
+  // Inside world.Step, the contacts that began or ended; outside it (a fixture destroyed or
+  // rebuilt, a trigger flag turned) any change makes the next step read every contact again.
+  std::vector<ContactChange> changes;
+  bool stepping = false;
+  bool rereadPairs = true;
   bool delivering = false;
   bool unloading = false;
 
@@ -210,7 +236,15 @@ struct PhysicsWorldImpl : b2ContactFilter, b2ContactListener {
   void WriteBack();
 
   void CollectPairs();
+  // The pairs of the last step with this step's changes; false when they cannot tell (a pair of
+  // several contacts lost one), and CollectPairs must.
+  bool UpdatePairs();
   void DiffPairs();
+  void QueueStays();
+  // Whether any behaviour that a report of the pair would reach listens for that kind.
+  static bool Heard(ContactPair& pair, ContactPhase phase);
+  static bool SideHears(ColliderBinding& side, std::uint8_t kind);
+  static std::uint8_t ListenMask(ColliderBinding& side);
   void RemovePairsOf(const ColliderBinding& binding, bool report);
   void Queue(ContactPhase phase, const ContactPair& pair);
   void Deliver(const ContactEvent& event);

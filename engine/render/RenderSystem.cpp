@@ -16,10 +16,11 @@ RenderSystem& RenderSystem::Ensure(Engine& engine) {
 
 void RenderSystem::LateFrame() {
   Engine& engine = Engine::Current();
-  std::vector<FollowCamera2D*> followers;
-  engine.FindObjectsOfType(followers);
-  for (FollowCamera2D* f : followers)
+  followers_.clear();
+  engine.FindObjectsOfType(followers_);
+  for (FollowCamera2D* f : followers_)
     if (f->isActiveAndEnabled()) f->Advance(Time::deltaTime());
+  followers_.clear();
   visibility_.Update(engine);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Engine.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/render/VisibilityTracker.hpp"
+
+class FollowCamera2D;
 
 // Cameras and drawing in the frame. LateFrame: every follow camera moves (after the late
 // updates and the tweens of the frame), then visibility is reported against the main camera.
@@ -22,5 +26,6 @@ class RenderSystem : public EngineSystem {
 
  private:
   VisibilityTracker visibility_;
+  std::vector<FollowCamera2D*> followers_;  // this frame's cameras, in a list kept between frames
   Texture2D frame_;
 };

@@ -12,12 +12,10 @@ GameObject* Get(std::string_view tag) {
 }
 
 void HideAfter(Behaviour& host, float seconds) {
+  // The wait runs on the object itself, so it never resumes once the object is gone or hidden:
+  // a plain pointer is safe, and small enough to keep the wait off the heap (shots burst often).
   Master::WaitAndDo(
-      seconds,
-      [self = Handle<Behaviour>(&host)] {
-        if (Behaviour* object = self.Get()) object->gameObject().SetActive(false);
-      },
-      &host);
+      seconds, [object = &host.gameObject()] { object->SetActive(false); }, &host);
 }
 
 }  // namespace game::BattlePool

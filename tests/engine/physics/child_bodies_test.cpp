@@ -114,3 +114,63 @@ TEST_F(PhysicsTest, ASleepingBodyMeetsAStaticTriggerMovedOrShownOntoIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// What code brings onto a body asleep on the floor reaches it, however it comes, and a floor
+// taken away from under it lets it fall.
+TEST_F(PhysicsTest, WhatCodeBringsOntoASleepingBodyMeetsIt) {
+  enum class Bring { Teleported, ByVelocity, CarriedByItsParent };
+  struct Case {
+    const char* how;
+    Bring bring;
+  };
+  const Case cases[] = {
+      {"a kinematic trigger teleported onto it", Bring::Teleported},
+      {"a kinematic trigger moved onto it by velocity", Bring::ByVelocity},
+      {"a trigger body carried onto it by a kinematic parent", Bring::CarriedByItsParent},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    x += 30;  // each case on a floor of its own
+    auto& floor = Box("Floor", {x, -0.5f}, {12, 1});
+    auto& crate = Box("Crate", {x, 0.5f}, {1, 1});
+    Body(crate.gameObject());
+    auto& log = Log(crate.gameObject());
+    BoxCollider2D* carrier = nullptr;
+    if (c.bring == Bring::CarriedByItsParent) {
+      carrier = &Box("Carrier", {x + 4, 4}, {0.5f, 0.5f}, 0, true);
+      Body(carrier->gameObject(), RigidbodyType2D::Kinematic);
+    }
+    auto& visitor = Box("Visitor", {x + 4, 0.5f}, {0.5f, 0.5f}, 0, true);
+    Rigidbody2D& visitorBody = Body(visitor.gameObject(), RigidbodyType2D::Kinematic);
+    if (carrier) visitor.transform().SetParent(&carrier->transform());
+    Steps(100);  // all at rest, asleep
+    ASSERT_EQ(log.Count("trigger enter Visitor"), 0);
+
+    for (int step = 0; step < 120 && log.Count("trigger enter Visitor") == 0; ++step) {
+      switch (c.bring) {
+        case Bring::Teleported:
+          visitor.transform().SetPosition({x, 0.5f});
+          break;
+        case Bring::ByVelocity:
+          if (step == 0) visitorBody.SetVelocity({-4, 0});
+          break;
+        case Bring::CarriedByItsParent:
+          if (step == 0) carrier->attachedRigidbody()->SetVelocity({-4, 0});
+          break;
+      }
+      Steps(1);
+    }
+    EXPECT_EQ(log.Count("trigger enter Visitor"), 1);
+    if (carrier) EXPECT_EQ(log.Count("trigger enter Carrier"), 0) << "the parent passes high above";
+
+    Steps(100);  // asleep again, the visitor still over it or gone past
+    floor.SetEnabled(false);
+    Steps(30);
+    EXPECT_LT(crate.transform().position().y, 0) << "falls once its floor is gone";
+  }
+}
+
+}  // namespace

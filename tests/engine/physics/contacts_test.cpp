@@ -1,6 +1,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/physics/Layers.hpp"
 #include "tests/engine/physics/PhysicsFixture.hpp"
 
@@ -59,6 +60,34 @@ TEST_F(PhysicsTest, KinematicTriggerMovedByCodeEntersAndExitsAStaticTrigger) {
   EXPECT_GT(log.Count("trigger stay Pad"), 0);
   EXPECT_EQ(log.lines.front(), "trigger enter Pad");
   EXPECT_EQ(log.lines.back(), "trigger exit Pad");
+}
+
+// A collider of several parts touches another through a contact per part: the pair begins with
+// the first and ends with the last, whatever the parts do in between.
+TEST_F(PhysicsTest, APairOfSeveralContactsEndsWithItsLastOne) {
+  for (bool trigger : {false, true}) {
+    SCOPED_TRACE(trigger ? "a trigger probe" : "a solid probe");
+    const float y = trigger ? 20.0f : 0.0f;
+    GameObject& rail = Object(trigger ? "TriggerRail" : "Rail", {0, y});
+    rail.AddComponent<EdgeCollider2D>().SetPoints({{0, 0}, {2, 0}, {4, 0}, {6, 0}});
+    auto& probe = Box("Probe", {-1, y}, {0.5f, 0.5f}, 0, trigger);
+    Body(probe.gameObject(), RigidbodyType2D::Kinematic);
+    auto& log = Log(probe.gameObject());
+    const std::string kind = trigger ? "trigger" : "collision";
+    const std::string other = rail.name();
+    Steps(40);  // at rest, asleep, before the rail
+    for (int i = 0; i < 80; ++i) {  // along every joint of the rail and off its end
+      probe.transform().Translate({0.1f, 0});
+      Steps(1);
+      if (probe.transform().position().x < 6.2f)
+        ASSERT_EQ(log.Count(kind + " exit " + other), 0) << "still on the rail at x " << probe.transform().position().x;
+    }
+    // One enter, a stay every step on the rail, one exit.
+    ASSERT_GE(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines.front(), kind + " enter " + other);
+    EXPECT_EQ(log.lines.back(), kind + " exit " + other);
+    EXPECT_EQ(log.Count(kind + " stay " + other), static_cast<int>(log.lines.size()) - 2);
+  }
 }
 
 TEST_F(PhysicsTest, KinematicBodiesNeitherPushNorArePushed) {

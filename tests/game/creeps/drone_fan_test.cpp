@@ -7,7 +7,9 @@
 #include "game/creeps/Drone1.hpp"
 #include "game/creeps/FanCreep2.hpp"
 #include "game/creeps/ShieldBorgBullet.hpp"
+#include "game/frame/Master.hpp"
 #include "game/frame/ObjTag.hpp"
+#include "game/frame/ObjectPooling.hpp"
 #include "tests/game/creeps/CreepWorld.hpp"
 
 using game::Tile;
@@ -118,19 +120,23 @@ TEST_F(DronesAndFans, AFanSeesFromWhereItStartedAndItsWindBlowsTheMechaAway) {
 }
 
 TEST_F(DronesAndFans, AGunFansBallHurtsTheMechaByTheTablesDamageEvenWhenAShieldBorgUsedItBefore) {
-  GTEST_SKIP() << "open fault: after the merges this fight never ends (a loop to mend before it runs again)";
   Base({{kFan2, 3, 0, 9, 2}}, kFrozen);
   StartBattle();
   auto* fan = dynamic_cast<game::FanCreep2*>(Creep(0));
   ASSERT_NE(fan, nullptr);
   // Every ball in the pool was last fired by a shield gunner and burst: its damage and burst flag
-  // are another creep's.
+  // are another creep's. The pool grows while every ball is out, so as many as it holds go.
+  const std::size_t pooled = game::Master::ObjectPoolingMaster.Get()->CountOf(game::ObjTag::electricBullet);
+  ASSERT_GT(pooled, 0u);
   std::vector<game::ShieldBorgBullet*> used;
-  while (game::ShieldBorgBullet* ball = game::ShieldBorgBullet::Fire({0, -20}, 999, 1, {})) {
+  for (std::size_t i = 0; i < pooled; ++i) {
+    game::ShieldBorgBullet* ball = game::ShieldBorgBullet::Fire({0, -20}, 999, 1, {});
+    ASSERT_NE(ball, nullptr);
     ball->isExplosion = true;
     used.push_back(ball);
   }
-  ASSERT_FALSE(used.empty());
+  ASSERT_EQ(game::Master::ObjectPoolingMaster.Get()->CountOf(game::ObjTag::electricBullet), pooled)
+      << "every ball came from the pool as it stood";
   for (game::ShieldBorgBullet* ball : used) ball->gameObject().SetActive(false);
 
   const float damage = TableDamage(kFan2, 3);
@@ -140,7 +146,9 @@ TEST_F(DronesAndFans, AGunFansBallHurtsTheMechaByTheTablesDamageEvenWhenAShieldB
   auto* ball = Shown(game::ObjTag::electricBullet)[0]->GetComponent<game::ShieldBorgBullet>();
   EXPECT_FLOAT_EQ(ball->health, fan->maxHealth) << "the creep's full health at its level";
   EXPECT_LT(ball->GetComponent<Rigidbody2D>()->velocity().x, 0) << "toward the mecha";
-  ASSERT_TRUE(world.StepUntil([&] { return MechaHealth() < full; }, 4)) << "the ball reaches the mecha";
+  // The fan flies its path while it fires: a ball let go high passes over the mecha, a later one
+  // level with it hits.
+  ASSERT_TRUE(world.StepUntil([&] { return MechaHealth() < full; }, 12)) << "a ball reaches the mecha";
   EXPECT_FLOAT_EQ(full - MechaHealth(), Lost(1, damage));
 }
 

@@ -200,7 +200,8 @@ TEST_F(MainScreen, DotsFollowTheRevengeListThePvpFlagAndTheUnplacedObjects) {
 }
 
 TEST_F(MainScreen, LeavingTheEditorThroughYesBringsTheWholeTopBarBack) {
-  GTEST_SKIP() << "open fault: the editor's yes no longer reaches MainScreen within 5 s in this fixture";
+  GTEST_SKIP() << "open fault: the editor's yes does not reach MainScreen within 5 s in this fixture, whose "
+                  "backend-less editor fails to load the base (LOAD_DATA_PUBLIC_MAP unavailable)";
   EnterMainScreen(9);
   ASSERT_TRUE(Active("TopPanel/objTopPanel"));
   hub().LoadBaseScreen();

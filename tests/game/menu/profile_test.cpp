@@ -118,8 +118,8 @@ TEST_F(Profile, StatisticsAndTheLeagueListComeFromTheRecord) {
 }
 
 TEST_F(Profile, TheLeaderboardListsTheSubmittedEntriesAndTheOwnPlace) {
-  GTEST_SKIP() << "open fault: the renamed player's whole-record save does not reach the leaderboard since "
-                  "saves wait for their documents to load";
+  GTEST_SKIP() << "open fault: the leaderboard row names the account's sign-in name (\"Pilot\"), which the backend "
+                  "takes before the renamed player's saved record";
   Texture2D face(2, 2);
   me().userName = "<size=200>Ace";
   db().SaveDataUser(true);
