@@ -74,14 +74,6 @@ void Tutorial(F&& hook) {
   if (TutorialMainScene* tutorial = TutorialMainScene::THIS.Get()) hook(*tutorial);
 }
 
-void Shown(const Handle<CanvasGroup>& group, bool on) {
-  if (CanvasGroup* g = group.Get()) {
-    g->alpha = on ? 1.0f : 0.0f;
-    g->interactable = on;
-    g->blocksRaycasts = on;
-  }
-}
-
 bool ActiveSelf(const Handle<GameObject>& object) {
   const GameObject* o = object.Get();
   return o && o->activeSelf();

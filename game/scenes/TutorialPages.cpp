@@ -1,5 +1,7 @@
 #include "game/scenes/TutorialPages.hpp"
 
+#include <string>
+
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Button.hpp"
@@ -9,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiBuilder.hpp"
 #include "engine/video/VideoPlayer.hpp"
+#include "game/economy/ShopController.hpp"
 #include "game/frame/Master.hpp"
 #include "game/menu/TopPanelController.hpp"
 #include "game/tutorial/StreamVideo.hpp"
@@ -134,13 +137,17 @@ void BuildMainScreen(Engine& engine, TutorialMainScene& tutorial) {
   tutorial.objBuildBase = Named(h, "ButtonBase");
   tutorial.objPvp = Named(h, "ButtonPvp");
   tutorial.objOpenCapsult = Named(h, "ButtonShop");
+  // The campaign screen: the first area's first and second levels and its first star bag; the
+  // level detail's missions and fight button.
   if (GameObject* campaign = FindUnder(r, "Campaign")) {
     Transform& p = campaign->transform();
-    tutorial.objChooseSmallCampaign = Named(p, "objChooseSmallCampaign");
-    tutorial.objChosseSmallCampaign2 = Named(p, "objChosseSmallCampaign2");
-    tutorial.objMissionCampaign = Named(p, "objMissionCampaign");
-    tutorial.objFightCampaign = Named(p, "objFightCampaign");
-    tutorial.objRewardCampaign = Named(p, "objRewardCampaign");
+    tutorial.objChooseSmallCampaign = Named(p, "Level0");
+    tutorial.objChosseSmallCampaign2 = Named(p, "Level1");
+    tutorial.objRewardCampaign = Named(p, "objBagReward0");
+  }
+  if (GameObject* detail = FindUnder(r, "Campaign Detail")) {
+    tutorial.objMissionCampaign = Named(detail->transform(), "txtMissions");
+    tutorial.objFightCampaign = Named(detail->transform(), "ButtonFight");
   }
   tutorial.objLevelUp = Named(r, "ButtonLevelUp");
   if (GameObject* levelUp = FindUnder(r, "Level Up")) {
@@ -167,9 +174,10 @@ void BuildMainScreen(Engine& engine, TutorialMainScene& tutorial) {
     tutorial.trnSkip = Named(f, "ButtonFindAnother");
     tutorial.objFightPvp = Named(f, "ButtonFight");
   }
+  // The shop's capsule tab and the buy button of the gift capsule (the second card, free at stage 8).
   if (GameObject* shop = FindUnder(r, "Shop")) {
-    tutorial.objTabCapsult = Named(shop->transform(), "objTabCapsult");
-    tutorial.objBuyCapsult = Named(shop->transform(), "objBuyCapsult");
+    tutorial.objTabCapsult = Named(shop->transform(), ("Tab" + std::to_string(ShopController::kCapsuleTab)).c_str());
+    if (GameObject* gift = FindUnder(shop->transform(), "Capsule1")) tutorial.objBuyCapsult = Named(gift->transform(), "ButtonBuy");
   }
 }
 
