@@ -14,13 +14,12 @@
 #include "game/frame/Master.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/menu/ListViews.hpp"
+#include "game/menu/MenuCalls.hpp"
 
 namespace game {
 
 namespace {
-void Click() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
+using menu_calls::Click;
 void SetInteractable(const Handle<Button>& button, bool on) {
   if (Button* b = button.Get()) b->interactable = on;
 }

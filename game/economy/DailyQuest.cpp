@@ -13,6 +13,7 @@
 #include "game/economy/GachaController.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/SoundController.hpp"
+#include "game/menu/MenuCalls.hpp"
 #include "game/menu/TopPanelController.hpp"
 
 namespace game {
@@ -20,9 +21,7 @@ namespace game {
 namespace {
 constexpr float kRewardShowSeconds = 1.5f;
 
-void Click() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
+using menu_calls::Click;
 
 int Target(const DatabaseManager& db, int quest) {
   const QuestData* row = db.GetQuestData(quest);

@@ -25,6 +25,7 @@
 #include "game/frame/Transition.hpp"
 #include "game/menu/ListViews.hpp"
 #include "game/menu/MainMenuCanvas.hpp"
+#include "game/menu/MenuCalls.hpp"
 #include "game/menu/TopPanelController.hpp"
 #include "game/online/HandleFireBase.hpp"
 #include "game/online/NotificationManager.hpp"
@@ -56,23 +57,15 @@ DatabaseManager* Db() {
   return Master::DataBase.Get();
 }
 
-int Stage() {
-  const DatabaseManager* db = Db();
-  return db ? db->userData.IndexProgressTutorial : -1;
-}
+using menu_calls::Stage;
 
-void Click() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
+using menu_calls::Click;
 
 void Effect(const AudioClip& clip) {
   if (SoundController* sound = SoundController::THIS.Get()) sound->PlayEffect(clip);
 }
 
-template <class F>
-void Tutorial(F&& hook) {
-  if (TutorialMainScene* tutorial = TutorialMainScene::THIS.Get()) hook(*tutorial);
-}
+using menu_calls::Tutorial;
 
 bool ActiveSelf(const Handle<GameObject>& object) {
   const GameObject* o = object.Get();

@@ -22,6 +22,7 @@
 #include "game/frame/Master.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/menu/ListViews.hpp"
+#include "game/menu/MenuCalls.hpp"
 #include "game/menu/TopPanelController.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
 
@@ -43,19 +44,11 @@ constexpr const char* kCapsuleInfo[ShopController::kCapsuleCount] = {
     "Randomly received 7 items sure one epic character.After each purchase, the price is doubled, reset after 1 day!",
     "Randomly received 7 items sure one legend character.After each purchase, the price is doubled, reset after 1 day!"};
 
-void Click() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
+using menu_calls::Click;
 
-int Stage() {
-  const DatabaseManager* db = Master::DataBase.Get();
-  return db ? db->userData.IndexProgressTutorial : -1;
-}
+using menu_calls::Stage;
 
-template <class F>
-void Tutorial(F&& hook) {
-  if (TutorialMainScene* tutorial = TutorialMainScene::THIS.Get()) hook(*tutorial);
-}
+using menu_calls::Tutorial;
 
 void SetInteractable(const Handle<Button>& button, bool on) {
   if (Button* b = button.Get()) b->interactable = on;

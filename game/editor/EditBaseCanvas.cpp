@@ -15,6 +15,7 @@
 #include "game/frame/Master.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/frame/Transition.hpp"
+#include "game/menu/MenuCalls.hpp"
 #include "game/menu/TopPanelController.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
 
@@ -28,9 +29,7 @@ constexpr int kLocked = -1;
 constexpr int kModeBossTest = 4;
 constexpr int kStageBossRoom = 6;
 
-void Click() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
+using menu_calls::Click;
 
 void ShowGroup(const Handle<CanvasGroup>& group, bool on) {
   if (CanvasGroup* g = group.Get()) {

@@ -14,6 +14,7 @@
 #include "game/frame/ClassStack.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/SoundController.hpp"
+#include "game/menu/MenuCalls.hpp"
 #include "game/menu/TopPanelController.hpp"
 
 namespace game {
@@ -24,9 +25,7 @@ using ListViews::SetSprite;
 using ListViews::SetText;
 constexpr int kLocked = -1;
 
-void Click() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
+using menu_calls::Click;
 
 void SetInteractable(const Handle<Button>& button, bool on) {
   if (Button* b = button.Get()) b->interactable = on;

@@ -4,6 +4,7 @@
 #include "game/data/DatabaseManager.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/SoundController.hpp"
+#include "game/menu/MenuCalls.hpp"
 #include "game/menu/TeamSelectManager.hpp"
 #include "game/tutorial/TutorialMainScene.hpp"
 
@@ -14,10 +15,7 @@ namespace {
 constexpr int kHoldStepLearnTeam = 3;
 constexpr int kHoldStepSwap = 9;
 
-int Stage() {
-  const DatabaseManager* db = Master::DataBase.Get();
-  return db ? db->userData.IndexProgressTutorial : -1;
-}
+using menu_calls::Stage;
 
 int Step() {
   const TutorialMainScene* tutorial = TutorialMainScene::THIS.Get();

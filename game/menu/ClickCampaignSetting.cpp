@@ -16,6 +16,7 @@
 #include "game/frame/CampaignLevel.hpp"
 #include "game/frame/Master.hpp"
 #include "game/frame/SoundController.hpp"
+#include "game/menu/MenuCalls.hpp"
 #include "game/menu/TeamSelectManager.hpp"
 #include "game/menu/TopPanelController.hpp"
 #include "game/online/HandleFireBase.hpp"
@@ -43,19 +44,11 @@ DatabaseManager* Db() {
   return Master::DataBase.Get();
 }
 
-int Stage() {
-  const DatabaseManager* db = Db();
-  return db ? db->userData.IndexProgressTutorial : -1;
-}
+using menu_calls::Stage;
 
-void Click() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
+using menu_calls::Click;
 
-template <class F>
-void Tutorial(F&& hook) {
-  if (TutorialMainScene* tutorial = TutorialMainScene::THIS.Get()) hook(*tutorial);
-}
+using menu_calls::Tutorial;
 
 // The stored progress may be short (an old or damaged document): what it lacks reads as not yet done.
 const MisionCampaign& Mission(const ProgressCampaign& progress, int level) {

@@ -19,6 +19,7 @@
 #include "game/frame/ObjectPooling.hpp"
 #include "game/frame/SoundController.hpp"
 #include "game/menu/ListViews.hpp"
+#include "game/menu/MenuCalls.hpp"
 #include "game/menu/TopPanelController.hpp"
 #include "game/menu/TrapEnemyCollection.hpp"
 #include "game/menu/TrapEnemyHave.hpp"
@@ -37,9 +38,7 @@ std::vector<ElementOption>* Owned() {
   return db ? &db->mapInformation.currentObjectCount : nullptr;
 }
 
-void Click() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
+using menu_calls::Click;
 
 void Effect(AudioClip SoundController::*clip) {
   if (SoundController* sound = SoundController::THIS.Get()) sound->PlayEffect(sound->*clip);

@@ -35,6 +35,7 @@
 #include "game/frame/Transition.hpp"
 #include "game/menu/ClickCampaignSetting.hpp"
 #include "game/menu/Collection.hpp"
+#include "game/menu/MenuCalls.hpp"
 #include "game/menu/ProductionBuilding.hpp"
 #include "game/menu/TeamSelectManager.hpp"
 #include "game/menu/TopPanelController.hpp"
@@ -58,24 +59,16 @@ constexpr int kStageEditBase = 6;
 constexpr int kStagePvp = 7;
 constexpr int kStageShop = 8;
 
-int Stage() {
-  const DatabaseManager* db = Master::DataBase.Get();
-  return db ? db->userData.IndexProgressTutorial : -1;
-}
+using menu_calls::Stage;
 
-void Click() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
+using menu_calls::Click;
 
 void LogEvent(const char* name) {
   if (HandleFireBase* analytics = HandleFireBase::THIS.Get()) analytics->LogEvent(name);
 }
 
 // The hook of the main-screen tutorial, when a controller runs.
-template <class F>
-void Tutorial(F&& hook) {
-  if (TutorialMainScene* tutorial = TutorialMainScene::THIS.Get()) hook(*tutorial);
-}
+using menu_calls::Tutorial;
 
 void InitTeamScreen() {
   if (TeamSelectManager* team = TeamSelectManager::THIS.Get()) team->InitUI();

@@ -17,6 +17,7 @@
 #include "game/menu/ControllerReputationScroll.hpp"
 #include "game/menu/ListViews.hpp"
 #include "game/menu/MainMenuCanvas.hpp"
+#include "game/menu/MenuCalls.hpp"
 
 namespace game {
 
@@ -31,9 +32,7 @@ void Shown(const Handle<CanvasGroup>& panel, bool on) {
   }
 }
 
-void Click() {
-  if (SoundController* sound = SoundController::THIS.Get()) sound->ButtonAudio();
-}
+using menu_calls::Click;
 }  // namespace
 
 void PlayerInforController::Start() {
