@@ -21,6 +21,7 @@
 #include "game/frame/MenuHooks.hpp"
 #include "game/menu/MainMenuCanvas.hpp"
 #include "game/scenes/SceneRegistry.hpp"
+#include "tests/game/menu/MenuWorld.hpp"
 #include "tests/support/TestWorld.hpp"
 #include "tests/support/UiDriver.hpp"
 
@@ -33,19 +34,10 @@ namespace {
 class Purchases : public ::testing::Test {
  protected:
   void SetUp() override {
-    Master::stackCanvasGroup.clear();
-    Master::typeMap = 0;
-    world.UseEmbeddedBackend();
-    SceneRegistry::RegisterAll(world.engine());
-    world.LoadScene(SceneRegistry::kLogin);
-    world.Step(3);
-    UiDriver::Click(world, "Canvas/objLogin/ButtonGoogle");
-    ASSERT_TRUE(world.StepUntil([&] { return MainMenuCanvas::THIS.Get() != nullptr; }, 10));
+    ASSERT_TRUE(SignInNewPlayer(world));
     world.StepSeconds(2);
     user().IndexProgressTutorial = 9;
-    // Past the tutorial: its first lesson's panel and the intro video leave the shop to the player.
-    if (GameObject* panel = world.Find("TutorialCanvas")) panel->SetActive(false);
-    if (GameObject* video = world.Find("IntroVideo")) world.engine().Destroy(*video);
+    LeaveTheLessonsOut(world);  // past the tutorial: the shop is the player's
     ASSERT_TRUE(world.StepUntil([] { return IAPController::IsInitialized(); }, 5));
     MainMenuCanvas::THIS.Get()->LoadShopController(0);
     world.Step();

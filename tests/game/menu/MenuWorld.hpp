@@ -25,6 +25,12 @@ inline bool SignInNewPlayer(TestWorld& world) {
   return world.StepUntil([&] { return game::MainMenuCanvas::THIS.Get() != nullptr; }, 10);
 }
 
+// The first lesson's panel and the intro video out of the way of a test that drives the screens itself.
+inline void LeaveTheLessonsOut(TestWorld& world) {
+  if (GameObject* panel = world.Find("TutorialCanvas")) panel->SetActive(false);
+  if (GameObject* video = world.Find("IntroVideo")) world.engine().Destroy(*video);
+}
+
 // The main screen entered at a chosen tutorial stage, with the hooks it calls recorded.
 struct MenuWorld : FrameWorld {
   // Records the main-screen tutorial hooks in call order.
@@ -74,8 +80,7 @@ struct MenuWorld : FrameWorld {
     auto& recorder = world.engine().CreateGameObject("RecordingTutorial").AddComponent<RecordingTutorial>();
     recorder.calls = &hooks;
     // The hooks go to the recorder: the lesson's own panel and the intro video stay out of the way.
-    if (GameObject* panel = world.Find("TutorialCanvas")) panel->SetActive(false);
-    if (GameObject* video = world.Find("IntroVideo")) world.engine().Destroy(*video);
+    LeaveTheLessonsOut(world);
     world.Step();
   }
   game::TopPanelController& bar() { return *game::Master::m_TopPanelController.Get(); }
